@@ -1,0 +1,6 @@
+// The map switch.
+#include "content/IO.h"
+
+#include "core/ENV.h"
+
+void switchMap() {}

@@ -1,0 +1,6 @@
+// The frame driver.
+#include "world/DDD_NODE.h"
+
+#include "core/ENV.h"
+
+void runFrame() {}
