@@ -2,5 +2,87 @@
 // screen scaling.
 #pragma once
 
-// Loads map engine.nextMap into the world tile array and makes it the current map.
+#include <cstdint>
+#include <string>
+
+#include "content/world_tile.h"
+
+// ---- Tile definitions (content/tile_definition.cpp) ----
+
+// Reads the definition file GFX + name + ".dll" into tile `tile` (which must exist in the array):
+// resets the animation flag and the movement permissions, sets the still-image path only while it
+// is empty, sets worldFTileName, applies every known key/value pair in file order and, for an
+// animated tile, sets the UP direction. A file that cannot be opened stops after the defaults.
+void readTileDefinition(const std::string& name, int32_t tile);
+
+// ---- Map segments and the map switch (content/map_segments.cpp, content/map_switch.cpp) ----
+
+// Segment files of a map folder are named "0" .. "24".
+constexpr int32_t kMapSegmentCount = 25;
+
+// Makes nextMap the current map: loads its level sound, loads its tiles, restores the configured
+// frame delay, plays the level sound (or writes one warning when it is missing) and notes the tick
+// of the switch. Called by the main loop when nextMap differs from currentMap.
 void switchMap();
+
+// Replaces levelSound with the level sound of map `map` (SOUNDPATH + "#L" + map + SOUNDCODEC);
+// levelSound is -1 when it cannot be loaded.
+void loadLevelSound(int32_t map);
+
+// Plays `sound` once (loop 0) or looped (loop 1).
+void playLevelSound(int32_t sound, int32_t loop);
+
+// Releases the old map's graphics, clears the tile array and reads the segment files of the folder
+// SIMCORE + name into it; sets tileCount, the collision and mirror lists and mapMissing.
+void loadMap(const std::string& name);
+
+// Reads one segment file into the tiles from number tileCount on, calling handleGlobalInput for
+// every record-level line; a file that cannot be opened adds nothing. Called by loadMap.
+void readMapSegment(const std::string& path);
+
+// Appends one tile of kind `name` at design position (x, y) with design size (width, height) as
+// tile number tileCount, then grows the array so that one spare record follows it.
+void loadMapTile(const std::string& name, float x, float y, float width, float height);
+
+// Frees every frame, still sprite and quad sprite of tiles 0..lastTile and marks them unloaded;
+// empties the collision and mirror lists.
+void releaseMapGraphics(int32_t lastTile);
+
+// ---- Sprite sets and animation containers (content/sprite_sets.cpp) ----
+
+// The five frame sets of an animated tile.
+enum FrameSetId : int32_t { kSetLeft, kSetRight, kSetUp, kSetDown, kSetDefault, kFrameSetCount };
+
+// The set folder of each set ("\LEFT\" ...) and the direction code that draws it.
+extern const char* const kFrameSetFolders[kFrameSetCount];
+extern const int32_t kFrameSetDirections[kFrameSetCount];
+
+// The arrays and counters of one set of tile `tile`'s record, for code that works on any set.
+struct FrameSetView {
+  int32_t* sprites;  // kFrameSlots entries
+  int32_t* quads;
+  int32_t* widths;
+  int32_t* heights;
+  int32_t* framesLoaded;
+  int32_t* currentFrame;
+};
+FrameSetView frameSetView(WorldTile& tile, FrameSetId set);
+
+// Loads frames 1..worldFTileAnimFrames (at most 32) of one set from ANIMSYSTEM + animContainer +
+// set folder + n + GFXCODEC, freeing each frame's old handles first, zooming each to its screen size;
+// the set ends at the first frame that does not load; the current frame becomes 1.
+void loadFrameSet(int32_t tile, FrameSetId set);
+
+// Reads the size of the tile's still image from the file header and sets the source size and the
+// tile's own scale factors; changes nothing when the image cannot be read.
+void measureStillImage(int32_t tile);
+
+// ---- Screen aspect and scaling (content/scaling.cpp) ----
+
+// True when the design aspect written with two decimals is one of the listed ones ("1.33" ...).
+bool isListedAspect(float aspect);
+
+// Computes scalerX, scalerY, sourceAspect, screenAspect (and letterboxOffsetY when the aspects
+// differ), then scales tile `tile`'s position (rounded up), size (rounded up) and speeds, and copies
+// the scaled size into the base and spawn sizes. Called once per tile by the map loader.
+void scaleTileToScreen(int32_t tile);

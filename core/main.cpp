@@ -1,7 +1,4 @@
-// The entry point of the game.
-#include "core/ENV.h"
+// The entry point of the game: start-up, the main loop and shutdown.
+#include "core/main_loop.h"
 
-int main() {
-  initEngineState();
-  return 0;
-}
+int main() { runEngine(); }

@@ -40,13 +40,43 @@ int32_t parseInt(const std::string& text) {
   return static_cast<int32_t>(value);
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the run of decimal digits starting at `i`.
+size_t digitRun(const std::string& text, size_t i) {
+  size_t end = i;
+  while (end < text.size() && isDigit(text[end])) ++end;
+  return end - i;
+}
+
+}  // namespace
+
 float parseReal(const std::string& text) {
-  // strtof stops at the first NUL; the text before it is what counts.
-  const char* start = text.c_str();
-  char* end = nullptr;
-  float value = std::strtof(start, &end);
-  if (end == start) return 0.0f;
-  return value;
+  // Only the decimal form counts: sign, digits, decimal point, digits, exponent. Hexadecimal
+  // numbers, "inf" and "nan" are not numbers here, so the longest decimal prefix is cut out first
+  // and only that goes through the library conversion (which rounds correctly).
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t whole = digitRun(text, i);
+  i += whole;
+  size_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    fraction = digitRun(text, i + 1);
+    if (whole > 0 || fraction > 0) i += 1 + fraction;
+  }
+  if (whole == 0 && fraction == 0) return 0.0f;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t exponent = digitRun(text, j);
+    if (exponent > 0) i = j + exponent;
+  }
+  const std::string number = text.substr(start, i - start);
+  return std::strtof(number.c_str(), nullptr);
 }
 
 int8_t low8(int32_t value) {

@@ -10,12 +10,14 @@ int32_t roundToInt(double value);
 // Smallest integer not below `value`, saturating at the int32 limits; NaN gives 0.
 int32_t ceilToInt(double value);
 
-// The engine's integer reading: blanks and tabs skipped, an optional sign, then decimal digits up to
-// the first other character; 0 without digits. Too many digits wrap around modulo 2^32.
+// The engine's integer reading: blanks and tabs skipped, an optional sign, then decimal digits up
+// to the first other character; 0 without digits. Too many digits wrap around modulo 2^32.
 int32_t parseInt(const std::string& text);
 
-// The engine's real reading: the standard decimal conversion of the text's start (leading blanks
-// skipped); 0.0 when it holds no number.
+// The engine's real reading: the standard decimal conversion of the text's start (blanks and tabs
+// skipped, then an optional sign, digits, a decimal point, digits and an exponent); 0.0 when it
+// starts with no number. Hexadecimal, "inf" and "nan" are not numbers. Too large a number gives an
+// infinity, as the standard conversion does.
 float parseReal(const std::string& text);
 
 // The low 8 bits of an integer, as a signed 8-bit value (200 reads as -56).

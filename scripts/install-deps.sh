@@ -8,7 +8,7 @@ what=${1:-game}
 game_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
-  libpng-dev libjpeg-dev libtiff-dev libvorbis-dev libogg-dev
+  libpng-dev libjpeg-dev libturbojpeg0-dev libtiff-dev libvorbis-dev libogg-dev
   libgl1-mesa-dri
 )
 test_packages=(

@@ -1,5 +1,37 @@
 // The bitmap font engine: the game's own font, loaded from a character list and glyph images.
+//
+// The font is one image per character, each turned into a quad sprite zoomed to its scale-1 size
+// on the screen. It is loaded once at start-up, after the screen is open, into engine.fontGlyphs;
+// the text renderer draws from it. A missing list or image leaves characters without a glyph,
+// silently.
 #pragma once
 
-// Loads the game's font at start-up.
+#include <cstdint>
+#include <string>
+
+// Most characters a character list may name; the rest of a longer line is ignored, since list
+// position p fills the work field of record p and the table has one record per code 0..255.
+constexpr int32_t kMaxFontListCharacters = 255;
+
+// Where one character of the list goes: the record it loads and the image name it loads from.
+struct FontGlyphTarget {
+  int32_t code = 0;      // index into engine.fontGlyphs
+  std::string fileName;  // image name without folder and extension
+};
+
+// Looks a list character up in the font's naming table ("." is "POINT", "a" is "_a", the umlauts
+// are the heart and ID-card icons or reload "u" and "S", ...).
+FontGlyphTarget fontGlyphTarget(uint8_t character);
+
+// Called by main as the last start-up step: freeFontGlyphs, then loadFont(engine.FONTFUNDAMENT).
 void initFonts();
+
+// Frees every glyph's quad sprite and sprite and sets scalerX and scalerY from the screen and the
+// design resolution (the values the glyph sizes are computed with).
+void freeFontGlyphs();
+
+// Reads the first line of the character list at `listPath` (used as written) and loads each listed
+// character's image from engine.FONT + "\" + name + engine.GFXCODEC. The first character is
+// processed twice (list positions 0 and 1); later loads of one record replace earlier ones. An
+// unopenable list loads nothing.
+void loadFont(const std::string& listPath);

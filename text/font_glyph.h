@@ -2,7 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct FontGlyph {
-  // Fields are filled in by the font engine.
+  float drawWidth = 0.0f;   // zoom width at scale 1: the image's HEIGHT in pixels times scalerX
+  float drawHeight = 0.0f;  // zoom height at scale 1: the image's WIDTH times scalerY; also the
+                            // glyph's horizontal pen advance
+  int32_t sprite = 0;       // sprite number of the loaded image; 0 when none
+  int32_t quad = 0;         // quad sprite made from `sprite`; 0 when none (then not drawable)
+  std::string fileName;     // loader work field: record p holds the file name of list position p
 };

@@ -1,6 +1,51 @@
-// The frame driver.
-#include "world/DDD_NODE.h"
-
+// The frame driver: the update step, one quad batch of world drawing, the overlay, flip, sleep and
+// the window drag.
+#include "content/STREAM_SYS.h"
 #include "core/ENV.h"
+#include "core/numbers.h"
+#include "objects/SGFXCORE.h"
+#include "platform/input.h"
+#include "platform/quad.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "world/DDD_NODE.h"
+#include "world/FWORLD.h"
+#include "world/OUTPUT.h"
 
-void runFrame() {}
+void runFrame() {
+  if (platform::foregroundWindow() != engine.gameWindow) {
+    platform::sleepMs(kBackgroundSleepMs);
+    return;
+  }
+  updateWorld();
+  platform::beginBatch();
+  drawWorld();
+  // Without text smoothing the texts go over the result of the screen effects once more.
+  if (engine.TEXTSMOOTH == 0) drawScreenTexts(engine.currentMap);
+  platform::endBatch();
+  drawOverlay();
+  platform::flipScreen();
+  platform::sleepMs(engine.multitaskDelay >= kMinFrameSleepMs ? engine.multitaskDelay
+                                                              : kMinFrameSleepMs);
+  if (engine.FULLSCREEN == 0.0f) dragWindow();
+}
+
+void updateWorld() {
+  if (engine.gamePaused != 0) return;
+  if (engine.DYNAMICSCROLL != 0) dynamicScroll(engine.playerTileIndex);
+  // Each tile is moved and then streamed before the next tile's turn; the count is re-read every
+  // turn because a tile's actions may end the map.
+  for (int32_t i = 0; i <= engine.tileCount; ++i) {
+    objectPass(i);
+    streamTile(i);
+  }
+}
+
+void dragWindow() {
+  platform::examineMouse();
+  if (!platform::mouseLeftButton()) return;
+  engine.windowX += static_cast<float>(platform::mouseDeltaX());
+  engine.windowY += static_cast<float>(platform::mouseDeltaY());
+  platform::moveWindow(engine.gameWindow, roundToInt(engine.windowX), roundToInt(engine.windowY));
+}

@@ -1,0 +1,81 @@
+// Sprite sets and animation containers: the five frame sets of an animated tile, and the still
+// image measurement that gives a tile its own scale factors.
+#include <algorithm>
+#include <string>
+
+#include "content/IO.h"
+#include "core/ENV.h"
+#include "core/numbers.h"
+#include "platform/quad.h"
+#include "platform/screen.h"
+
+// Indexed by FrameSetId.
+const char* const kFrameSetFolders[kFrameSetCount] = {"\\LEFT\\", "\\RIGHT\\", "\\UP\\",
+                                                      "\\DOWN\\", "\\DEFAULT\\"};
+const int32_t kFrameSetDirections[kFrameSetCount] = {kDirectionLeft, kDirectionRight,
+                                                     kDirectionUp, kDirectionDown,
+                                                     kDirectionDefault};
+
+// Frames are loaded without the alpha flag: the map's transparent colour applies, and an alpha
+// channel in the file is kept as well.
+constexpr bool kFrameUseAlpha = false;
+
+FrameSetView frameSetView(WorldTile& tile, FrameSetId set) {
+  TileFrameSets& f = tileFrameSets(tile);
+  switch (set) {
+    case kSetLeft:
+      return {f.worldFTileAnimSpriteL, f.worldFTileAnimFrameL, f.worldFTileAnimWidthL,
+              f.worldFTileAnimHeightL, &tile.worldFTileAnimCountL, &tile.worldFTileAnimPosL};
+    case kSetRight:
+      return {f.worldFTileAnimSpriteR, f.worldFTileAnimFrameR, f.worldFTileAnimWidthR,
+              f.worldFTileAnimHeightR, &tile.worldFTileAnimCountR, &tile.worldFTileAnimPosR};
+    case kSetUp:
+      return {f.worldFTileAnimSpriteU, f.worldFTileAnimFrameU, f.worldFTileAnimWidthU,
+              f.worldFTileAnimHeightU, &tile.worldFTileAnimCountU, &tile.worldFTileAnimPosU};
+    case kSetDown:
+      return {f.worldFTileAnimSpriteD, f.worldFTileAnimFrameD, f.worldFTileAnimWidthD,
+              f.worldFTileAnimHeightD, &tile.worldFTileAnimCountD, &tile.worldFTileAnimPosD};
+    default:
+      return {f.worldFTileAnimSprite, f.worldFTileAnimFrame, f.worldFTileAnimWidth,
+              f.worldFTileAnimHeight, &tile.worldFTileAnimCount, &tile.worldFTileAnimPos};
+  }
+}
+
+void loadFrameSet(int32_t tile, FrameSetId set) {
+  if (tile < 0 || static_cast<size_t>(tile) >= engine.tiles.size()) return;
+  if (set < 0 || set >= kFrameSetCount) return;
+  WorldTile& t = engine.tiles[tile];
+  const FrameSetView view = frameSetView(t, set);
+  const std::string folder = engine.ANIMSYSTEM + t.animContainer + kFrameSetFolders[set];
+  const int32_t frames = std::clamp(t.worldFTileAnimFrames, 0, kMaxAnimFrames);
+  for (int32_t n = 1; n <= frames; ++n) {
+    if (platform::spriteValid(view.sprites[n])) platform::freeSprite(view.sprites[n]);
+    if (platform::quadValid(view.quads[n])) platform::freeQuad(view.quads[n]);
+    view.sprites[n] =
+        platform::loadSprite(folder + std::to_string(n) + engine.GFXCODEC, kFrameUseAlpha);
+    if (!platform::spriteValid(view.sprites[n])) break;
+    const int32_t h = platform::spriteHeight(view.sprites[n]);
+    const int32_t w = platform::spriteWidth(view.sprites[n]);
+    view.quads[n] = platform::createQuad(view.sprites[n]);
+    *view.framesLoaded = n;
+    const int32_t width = roundToInt(static_cast<float>(w) * engine.scalerX * t.worldFTileScaleX);
+    const int32_t height = roundToInt(static_cast<float>(h) * engine.scalerY * t.worldFTileScaleY);
+    platform::zoomQuad(view.quads[n], width, height);
+    view.widths[n] = width;
+    view.heights[n] = height;
+  }
+  *view.currentFrame = 1;
+}
+
+void measureStillImage(int32_t tile) {
+  if (tile < 0 || static_cast<size_t>(tile) >= engine.tiles.size()) return;
+  WorldTile& t = engine.tiles[tile];
+  int32_t width = 0;
+  int32_t height = 0;
+  // Only the file's header is read: no picture is decoded to learn its size.
+  if (!platform::imageFileSize(t.worldFTileObjectFile, &width, &height)) return;
+  t.worldFTileSourceWidth = static_cast<float>(width);
+  t.worldFTileSourceHeight = static_cast<float>(height);
+  t.worldFTileScaleX = t.worldFTileWidth / t.worldFTileSourceWidth;
+  t.worldFTileScaleY = t.worldFTileHeight / t.worldFTileSourceHeight;
+}

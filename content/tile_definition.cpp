@@ -1,0 +1,284 @@
+// The tile definition reader: key and value pairs of GFX + name + ".dll" into one tile record.
+#include <algorithm>
+#include <string>
+
+#include "content/IO.h"
+#include "core/ENV.h"
+#include "core/line_records.h"
+#include "core/numbers.h"
+#include "platform/system.h"
+
+namespace {
+
+// The ending of every tile definition file.
+constexpr const char* kDefinitionEnding = ".dll";
+// The container name that leaves a tile static.
+constexpr const char* kNoAnimContainer = "NOPE";
+// worldFTileHideOnStart values: start dormant, or start invisible.
+constexpr int32_t kHideDormant = 1;
+constexpr int32_t kHideInvisible = 2;
+
+// The keys, in the order they are tested; the index of a key selects its effect in applyKey.
+enum DefinitionKey {
+  kIsActive,
+  kTransparency,
+  kRotate,
+  kPostEffect,
+  kCollision,
+  kTouchTransparency,
+  kTouchMove,
+  kGoBack,
+  kTouchRotate,
+  kLifeTime,
+  kTimerMs,
+  kFadeIn,
+  kFadeOut,
+  kIsMirror,
+  kFadeOutStep,
+  kWeaponPower,
+  kAiLevel,
+  kNoStream,
+  kMirrorAt,
+  kFlire,
+  kRandomMove,
+  kFadeInStep,
+  kIsGui,
+  kRandomActivateWeapon,
+  kHp,
+  kShowHp,
+  kStretch,
+  kKillOutOfScreen,
+  kHideOnStart,
+  kPlayerId,
+  kUseKeyboard,
+  kUseJoyStick,
+  kMoveH,
+  kMoveV,
+  kPlayerMove,
+  kMove,
+  kExpansionH,
+  kExpansionV,
+  kVelo,
+  kTransport,
+  kFollow,
+  kFollowObject,
+  kIdString,
+  kUseWeapon,
+  kRandomRotate,
+  kSoundFile,
+  kSoundPlayOnAction,
+  kSoundDuration,
+  kSoundVolume,
+  kSoundType,
+  kRandomSound,
+  kWeight,
+  kEffectGfx,
+  kUseShadow,
+  kAnimContainer,
+  kAnimTimer,
+  kAnimAutoPlay,
+  kUseMoveLogic,
+  kIsEmuMousePointer,
+  kIsHwMousePointer,
+  kDefinitionKeyCount
+};
+
+constexpr const char* kDefinitionKeyNames[kDefinitionKeyCount] = {
+    "worldFTileIsActive",
+    "worldFTileTransparency",
+    "worldFTileRotate",
+    "postEFFECT",
+    "worldFTileCollision",
+    "worldFTileTouchTransparency",
+    "worldFTileTouchMove",
+    "worldFTileGoBack",
+    "worldFTileTouchRotate",
+    "worldFTileLifeTime",
+    "worldFTileTimerMS",
+    "worldFTileFadeIn",
+    "worldFTileFadeOut",
+    "worldFTileIsMirror",
+    "worldFTileFadeOutStep",
+    "weaponPower",
+    "worldFTileAILevel",
+    "noStream",
+    "worldFTileMirrorAt",
+    "worldFTileFlire",
+    "worldFTileRandomMove",
+    "worldFTileFadeInStep",
+    "worldFTileIsGUI",
+    "worldFTileRandomActivateWeapon",
+    "hp",
+    "worldFTileShowHP",
+    "worldFStretch",
+    "worldFTileKillOutOfScreen",
+    "worldFTileHideOnStart",
+    "worldFTilePlayerID",
+    "worldFTileUseKeyboard",
+    "worldFTileUseJoyStick",
+    "worldFTileMoveH",
+    "worldFTileMoveV",
+    "worldFTilePlayerMOVE",
+    "worldFTileMove",
+    "worldFTileExpansionValueH",
+    "worldFTileExpansionValueV",
+    "worldFTileVELO",
+    "worldFTileTransport",
+    "worldFTileFollow",
+    "worldFTileFollowObject",
+    "worldFTileIDString",
+    "useWeapon",
+    "worldFTileRandomRotate",
+    "worldFTileSoundFile",
+    "worldFTileSoundPlayOnAction",
+    "worldFTileSoundDuration",
+    "worldFTileSoundVolume",
+    "worldFTileSoundType",
+    "worldFTileRandomSound",
+    "worldFTileWeight",
+    "worldFTile_EFFECT_GFX",
+    "worldFTileUseShadow",
+    "animContainer",
+    "animTimer",
+    "animAutoPlay",
+    "worldFTileUseMoveLogic",
+    "worldFTileIsEMUMousePointer",
+    "worldFTileIsHWMousePointer",
+};
+
+// The first key equal to `line`, byte for byte; kDefinitionKeyCount when none is.
+int32_t findDefinitionKey(const std::string& line) {
+  for (int32_t key = 0; key < kDefinitionKeyCount; ++key) {
+    if (line == kDefinitionKeyNames[key]) return key;
+  }
+  return kDefinitionKeyCount;
+}
+
+int8_t asInt8(const std::string& value) { return low8(parseInt(value)); }
+float intAsFloat(const std::string& value) { return static_cast<float>(parseInt(value)); }
+
+// Frames to try per set: MAXANIMFRAMES, kept to what the frame arrays hold.
+int32_t framesToTry() { return std::clamp(engine.MAXANIMFRAMES, 0, kMaxAnimFrames); }
+
+void applyHideOnStart(WorldTile& t, int32_t value) {
+  if (value == kHideDormant) t.worldFTileIsActive = 0;
+  if (value == kHideInvisible) t.worldFTileTransparency = 0.0f;
+}
+
+void applyAnimContainer(WorldTile& t, const std::string& value) {
+  t.animContainer = value;
+  if (!value.empty() && value != kNoAnimContainer) {
+    t.worldFTileAnimFrames = framesToTry();
+    t.worldFTileIsAnim = 1;
+  }
+}
+
+// Applies one known key's value to the record. The accepted keys without effect fall through.
+void applyKey(WorldTile& t, int32_t key, const std::string& v) {
+  switch (key) {
+    case kIsActive: t.worldFTileIsActive = asInt8(v); break;
+    case kTransparency:
+      t.worldFTileTransparency = intAsFloat(v);
+      t.worldFTileTransparencyBase = roundToInt(t.worldFTileTransparency);
+      break;
+    case kRotate: t.worldFTileRotate = parseReal(v); break;
+    case kPostEffect: t.postEFFECT = v; break;
+    case kCollision: t.worldFTileCollision = asInt8(v); break;
+    case kTouchTransparency: t.worldFTileTouchTransparency = parseInt(v); break;
+    case kTouchMove: t.worldFTileTouchMove = parseInt(v); break;
+    case kGoBack: t.worldFTileGoBack = parseInt(v); break;
+    case kTouchRotate: t.worldFTileTouchRotate = roundToInt(parseReal(v)); break;
+    case kLifeTime: t.worldFTileLifeTime = parseInt(v); break;
+    case kTimerMs:
+      t.worldFTileTimerMS = parseInt(v);
+      t.worldFTileTimerStart = platform::ticks();
+      break;
+    case kFadeIn: t.worldFTileFadeIn = parseReal(v); break;
+    case kFadeOut: t.worldFTileFadeOut = parseReal(v); break;
+    case kIsMirror: t.worldFTileIsMirror = parseInt(v); break;
+    case kWeaponPower: t.weaponPower = parseInt(v); break;
+    case kAiLevel: t.worldFTileAILevel = asInt8(v); break;
+    case kNoStream: t.noStream = asInt8(v); break;
+    case kMirrorAt: t.worldFTileMirrorAt = v; break;
+    case kFlire: t.worldFTileFlire = intAsFloat(v); break;
+    case kRandomMove: t.worldFTileRandomMove = parseInt(v); break;
+    case kFadeInStep: t.worldFTileFadeInStep = parseReal(v); break;
+    case kIsGui: t.worldFTileIsGUI = asInt8(v); break;
+    case kRandomActivateWeapon: t.worldFTileRandomActivateWeapon = parseInt(v); break;
+    case kHp:
+      t.hp = parseInt(v);
+      t.hpMax = t.hp;
+      break;
+    case kShowHp: t.worldFTileShowHP = asInt8(v); break;
+    case kStretch: t.worldFStretch = asInt8(v); break;
+    case kKillOutOfScreen: t.worldFTileKillOutOfScreen = asInt8(v); break;
+    case kHideOnStart: applyHideOnStart(t, asInt8(v)); break;
+    case kPlayerId: t.worldFTilePlayerID = parseInt(v); break;
+    case kUseKeyboard: t.worldFTileUseKeyboard = asInt8(v); break;
+    case kUseJoyStick: t.worldFTileUseJoyStick = asInt8(v); break;
+    case kMoveH: t.worldFTileMoveH = parseReal(v); break;
+    case kMoveV: t.worldFTileMoveV = parseReal(v); break;
+    case kPlayerMove: t.worldFTilePlayerMOVE = intAsFloat(v); break;
+    case kExpansionH: t.worldFTileExpansionValueH = parseReal(v); break;
+    case kExpansionV: t.worldFTileExpansionValueV = parseReal(v); break;
+    case kVelo:
+      t.worldFTileVELO = parseReal(v);
+      t.worldFTileVELOH = t.worldFTileVELO;
+      t.worldFTileVELOV = t.worldFTileVELO;
+      break;
+    case kTransport: t.worldFTileTransport = asInt8(v); break;
+    case kFollow: t.worldFTileFollow = v; break;
+    case kFollowObject: t.worldFTileFollowObject = parseInt(v); break;
+    case kIdString:
+      t.worldFTileIDString = v;
+      t.worldFTileKind = tileKindFromName(v);
+      break;
+    case kUseWeapon: t.useWeapon = v; break;
+    case kRandomRotate:
+      t.worldFTileRandomRotate = parseInt(v);
+      t.worldFTileRandomRotateOn = 1;
+      break;
+    case kSoundFile: t.worldFTileSoundFile = v; break;
+    case kSoundPlayOnAction: t.worldFTileSoundPlayOnAction = asInt8(v); break;
+    case kSoundDuration:
+      t.worldFTileSoundDuration = parseInt(v);
+      t.worldFTileSoundStart = platform::ticks();
+      break;
+    case kSoundVolume: t.worldFTileSoundVolume = asInt8(v); break;
+    case kRandomSound: t.worldFTileRandomSound = parseInt(v); break;
+    case kWeight: t.worldFTileWeight = roundToInt(parseReal(v)); break;
+    case kAnimContainer: applyAnimContainer(t, v); break;
+    case kAnimTimer: t.animTimer = parseInt(v); break;
+    case kIsHwMousePointer: t.worldFTileIsHWMousePointer = asInt8(v); break;
+    default: break;  // accepted keys without effect
+  }
+}
+
+}  // namespace
+
+void readTileDefinition(const std::string& name, int32_t tile) {
+  if (tile < 0 || static_cast<size_t>(tile) >= engine.tiles.size()) return;
+  {
+    WorldTile& t = engine.tiles[tile];
+    t.worldFTileIsAnim = 0;
+    t.worldFTileMoveHAllowed = 1;
+    t.worldFTileMoveVAllowed = 1;
+    if (t.worldFTileObjectFile.empty()) {
+      t.worldFTileObjectFile = engine.GFX + name + engine.GFXCODEC;
+      t.worldFTileGfxLoaded = 0;
+      t.worldFTileSoundReady = 0;
+    }
+    t.worldFTileName = name;
+  }
+  const int32_t file =
+      openRecordFile(engine.GFX + engine.tiles[tile].worldFTileName + kDefinitionEnding);
+  if (file == 0) return;
+  LineRecord record;
+  while (readKeyValueRecord(file, kKeyValueRecordLines, kKeyValueValueLine, &record)) {
+    const int32_t key = findDefinitionKey(record.key);
+    if (key != kDefinitionKeyCount) applyKey(engine.tiles[tile], key, record.value);
+  }
+  WorldTile& t = engine.tiles[tile];
+  if (t.worldFTileIsAnim != 0) t.worldFTileActualDirection = kDirectionUp;
+  closeRecordFile(file);
+}

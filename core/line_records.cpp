@@ -1,0 +1,47 @@
+// The line-record reader over the platform's file service.
+#include "core/line_records.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+
+int32_t openRecordFile(const std::string& path) { return platform::openFileRead(path); }
+
+bool readRecord(int32_t file, int32_t lineCount, std::vector<std::string>* lines) {
+  lines->clear();
+  if (platform::endOfFile(file)) return false;
+  const int32_t count = std::max(lineCount, 1);
+  lines->reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    // At the end of the file readLine gives the empty line.
+    lines->push_back(platform::readLine(file));
+  }
+  return true;
+}
+
+bool readKeyValueRecord(int32_t file, int32_t lineCount, int32_t valueLine, LineRecord* record) {
+  std::vector<std::string> lines;
+  if (!readRecord(file, lineCount, &lines)) {
+    *record = LineRecord{};
+    return false;
+  }
+  const bool inside = valueLine >= 0 && static_cast<size_t>(valueLine) < lines.size();
+  record->value = inside ? lines[static_cast<size_t>(valueLine)] : std::string();
+  record->key = std::move(lines[0]);
+  return true;
+}
+
+void closeRecordFile(int32_t file) { platform::closeFile(file); }
+
+bool readRecordFile(const std::string& path, int32_t lineCount, int32_t valueLine,
+                    std::vector<LineRecord>* records) {
+  records->clear();
+  const int32_t file = openRecordFile(path);
+  if (file == 0) return false;
+  LineRecord record;
+  while (readKeyValueRecord(file, lineCount, valueLine, &record)) {
+    records->push_back(std::move(record));
+  }
+  closeRecordFile(file);
+  return true;
+}

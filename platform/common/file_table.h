@@ -1,0 +1,16 @@
+// Open files and folders of the files service, as both backends see them (counts and shutdown).
+#pragma once
+
+#include <cstdint>
+
+namespace platform::common {
+
+// Files opened by openFileRead/ReadWrite/Append and not closed yet.
+int32_t openFileCount();
+// Folders examined by examineFolder and not finished yet.
+int32_t openFolderCount();
+
+// Closes every open file and finishes every examined folder (part of shutdownAll).
+void closeAllFilesAndFolders();
+
+}  // namespace platform::common

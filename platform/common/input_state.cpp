@@ -1,0 +1,25 @@
+// Joystick and mouse rules both backends share.
+#include "platform/common/input_state.h"
+
+namespace platform::common {
+
+namespace {
+bool buttonInRange(int32_t button) { return button >= 1 && button <= kJoystickButtonCount; }
+}  // namespace
+
+int32_t axisDirection(int32_t raw, int32_t deadZone) {
+  if (deadZone < 1) deadZone = 1;
+  if (raw >= deadZone) return 1;
+  if (raw <= -deadZone) return -1;
+  return 0;
+}
+
+bool joystickButtonDown(const JoystickState& state, int32_t button) {
+  return buttonInRange(button) && state.buttons[button - 1];
+}
+
+void setJoystickButtonDown(JoystickState& state, int32_t button, bool down) {
+  if (buttonInRange(button)) state.buttons[button - 1] = down;
+}
+
+}  // namespace platform::common

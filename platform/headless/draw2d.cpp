@@ -1,0 +1,70 @@
+// Headless two-dimensional drawing: boxes and system texts logged with their colours.
+#include "platform/draw2d.h"
+#include "platform/headless/state.h"
+
+namespace headless {
+
+namespace {
+
+// Line height the headless system font reports, in pixels.
+constexpr int32_t kSystemTextHeight = 16;
+
+void logMarker(LogKind kind) {
+  LogEntry entry;
+  entry.kind = kind;
+  appendLog(entry);
+}
+
+}  // namespace
+
+}  // namespace headless
+
+namespace platform {
+
+using headless::state;
+
+void startDrawing() {
+  state().drawing = true;
+  headless::logMarker(headless::LogKind::kStartDrawing);
+}
+
+void stopDrawing() {
+  state().drawing = false;
+  headless::logMarker(headless::LogKind::kStopDrawing);
+}
+
+void setTextTransparent(bool transparent) {
+  state().textTransparent = transparent;
+  headless::LogEntry entry;
+  entry.kind = headless::LogKind::kTextMode;
+  entry.transparent = transparent;
+  headless::appendLog(entry);
+}
+
+void drawBox(int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour) {
+  if (width <= 0 || height <= 0) return;
+  headless::LogEntry entry;
+  entry.kind = headless::LogKind::kBox;
+  entry.x = x;
+  entry.y = y;
+  entry.width = headless::clampInt(width, 0, headless::kMaxSize);
+  entry.height = headless::clampInt(height, 0, headless::kMaxSize);
+  entry.colour = colour;
+  headless::appendLog(entry);
+}
+
+void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rgb back) {
+  headless::LogEntry entry;
+  entry.kind = headless::LogKind::kText;
+  entry.x = x;
+  entry.y = y;
+  entry.text = text;
+  entry.colour = front;
+  entry.backColour = back;
+  entry.transparent = state().textTransparent;
+  headless::appendLog(entry);
+}
+
+int32_t systemTextHeight() { return headless::kSystemTextHeight; }
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+// Quad sprites on SDL: a sprite's texture drawn as two triangles through four corners, with the
+// Direct3D blend factor pairs composed into SDL blend modes.
+#include <algorithm>
+
+#include "platform/quad.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace platform {
+
+using sdl::sdlState;
+
+namespace {
+
+constexpr int32_t kMaxQuadSide = 32768;
+constexpr int32_t kMaxAlpha = 255;
+constexpr uint8_t kFullColour = 255;
+constexpr int32_t kDefaultSource = 5;       // source alpha
+constexpr int32_t kDefaultDestination = 6;  // inverse source alpha
+constexpr int32_t kFilterNearest = 0;       // any other mode filters bilinearly
+
+// Direct3D blend factors 1..10 in their numbering order.
+constexpr SDL_BlendFactor kBlendFactors[] = {
+    SDL_BLENDFACTOR_ZERO,      SDL_BLENDFACTOR_ONE,
+    SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+    SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+    SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA,
+    SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR};
+constexpr int32_t kBlendFactorCount = 10;
+
+bool validFactor(int32_t factor) { return factor >= 1 && factor <= kBlendFactorCount; }
+
+void resetCorners(sdl::Quad& quad) {
+  const auto w = static_cast<float>(quad.width);
+  const auto h = static_cast<float>(quad.height);
+  quad.corners = {sdl::Corner{0.0f, 0.0f}, sdl::Corner{w, 0.0f}, sdl::Corner{w, h},
+                  sdl::Corner{0.0f, h}};
+}
+
+// SDL_SetTextureScaleMode acts at once, also on draws still queued: those are carried out first.
+void applyFiltering(SDL_Texture* texture) {
+  SDL_ScaleMode current = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(texture, &current);
+  if (current != sdlState.filtering) {
+    SDL_RenderFlush(sdlState.renderer);
+    SDL_SetTextureScaleMode(texture, sdlState.filtering);
+  }
+}
+
+}  // namespace
+
+void beginBatch() {
+  if (sdlState.renderer != nullptr) {
+    SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
+  }
+}
+
+void endBatch() {
+  if (sdlState.renderer != nullptr) {
+    SDL_RenderFlush(sdlState.renderer);
+  }
+}
+
+int32_t createQuad(int32_t sprite) {
+  const auto found = sdlState.sprites.find(sprite);
+  if (found == sdlState.sprites.end()) {
+    return 0;
+  }
+  const int32_t number = common::takeHandle(sdlState.quadNumbers);
+  if (number == 0) {
+    return 0;
+  }
+  sdl::Quad& quad = sdlState.quads[number];
+  quad.texture = found->second.texture;
+  quad.width = found->second.width;
+  quad.height = found->second.height;
+  resetCorners(quad);
+  return number;
+}
+
+void zoomQuad(int32_t quad, int32_t width, int32_t height) {
+  const auto found = sdlState.quads.find(quad);
+  if (found == sdlState.quads.end()) {
+    return;
+  }
+  found->second.width = std::clamp(width, 0, kMaxQuadSide);
+  found->second.height = std::clamp(height, 0, kMaxQuadSide);
+  resetCorners(found->second);
+}
+
+void transformQuad(int32_t quad, float x1, float y1, float x2, float y2, float x3, float y3,
+                   float x4, float y4) {
+  const auto found = sdlState.quads.find(quad);
+  if (found == sdlState.quads.end()) {
+    return;
+  }
+  found->second.corners = {sdl::Corner{x1, y1}, sdl::Corner{x2, y2}, sdl::Corner{x3, y3},
+                           sdl::Corner{x4, y4}};
+}
+
+void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
+  const auto found = sdlState.quads.find(quad);
+  if (found == sdlState.quads.end() || sdlState.renderer == nullptr) {
+    return;
+  }
+  const sdl::Quad& entry = found->second;
+  SDL_Texture* texture = entry.texture.get();
+  applyFiltering(texture);
+  SDL_SetTextureBlendMode(texture, sdlState.blendMode);
+  const SDL_Color colour{kFullColour, kFullColour, kFullColour,
+                         static_cast<uint8_t>(std::clamp(alpha, 0, kMaxAlpha))};
+  // Texture coordinates of the four corners: top-left, top-right, bottom-right, bottom-left.
+  constexpr SDL_FPoint kTexCoords[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].position = SDL_FPoint{static_cast<float>(x) + entry.corners[i].x,
+                                      static_cast<float>(y) + entry.corners[i].y};
+    vertices[i].color = colour;
+    vertices[i].tex_coord = kTexCoords[i];
+  }
+  constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(sdlState.renderer, texture, vertices, 4, kTriangles, 6);
+}
+
+void setBlendMode(int32_t src, int32_t dst) {
+  if (!validFactor(src)) {
+    src = kDefaultSource;
+  }
+  if (!validFactor(dst)) {
+    dst = kDefaultDestination;
+  }
+  // The screen's alpha stays as it is (255): only the colour is blended.
+  sdlState.blendMode = SDL_ComposeCustomBlendMode(kBlendFactors[src - 1], kBlendFactors[dst - 1],
+                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                                  SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+void setQuadFiltering(int32_t mode) {
+  sdlState.filtering = mode == kFilterNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+bool quadValid(int32_t quad) { return sdlState.quads.count(quad) != 0; }
+
+void freeQuad(int32_t quad) { sdlState.quads.erase(quad); }
+
+}  // namespace platform

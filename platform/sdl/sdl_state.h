@@ -1,0 +1,155 @@
+// The SDL backend's one state record: windows, the screen, sprites, quad sprites, sounds, input.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/codecs/image.h"
+#include "platform/common/handles.h"
+#include "platform/common/input_state.h"
+#include "platform/common/keystate.h"
+#include "platform/input.h"
+
+namespace platform::sdl {
+
+// A texture shared by a sprite and the quad sprites made from it; destroyed with its last holder.
+using TexturePtr = std::shared_ptr<SDL_Texture>;
+
+struct Sprite {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::shared_ptr<const codecs::Image> source;  // unkeyed pixels, kept for re-keying
+  TexturePtr texture;
+};
+
+// One corner of a quad sprite relative to its display position, in screen pixels.
+struct Corner {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+struct Quad {
+  TexturePtr texture;
+  int32_t width = 0;  // display size set by zoomQuad
+  int32_t height = 0;
+  std::array<Corner, 4> corners{};  // top-left, top-right, bottom-right, bottom-left
+};
+
+// A decoded sound converted to the mixer's format; the chunk points into `pcm`, which it does not
+// own, so the record keeps both.
+struct Sound {
+  std::vector<uint8_t> pcm;
+  Mix_Chunk* chunk = nullptr;
+  int32_t channel = -1;  // the mixer channel this sound plays on
+  int32_t volume = 100;  // 0..100
+};
+
+// A rendered line of system text, cached by its bytes and colour.
+struct TextLine {
+  std::string key;
+  SDL_Texture* texture = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+// An RGB colour key.
+struct KeyColour {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+};
+
+struct SdlState {
+  // Layers that were started.
+  bool videoStarted = false;
+  bool audioStarted = false;  // audio subsystem and mixer open (possibly on the dummy driver)
+  bool joystickStarted = false;
+  bool decodersRegistered = false;
+  bool ttfStarted = false;
+
+  // Desktops as of the last examineDesktops.
+  std::vector<SDL_Rect> desktops;
+
+  // Windows by number, and the one screen.
+  std::unordered_map<int32_t, SDL_Window*> windows;
+  common::HandleSequence windowNumbers;
+  int32_t screenWindow = 0;  // number of the window that holds the screen
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* screen = nullptr;  // render target of screenWidth x screenHeight
+  int32_t screenWidth = 0;
+  int32_t screenHeight = 0;
+  SDL_Point screenOrigin{0, 0};  // top-left of the screen inside the window
+
+  // Sprites and quad sprites; numbers are never reused.
+  std::unordered_map<int32_t, Sprite> sprites;
+  common::HandleSequence spriteNumbers;
+  std::unordered_map<int32_t, Quad> quads;
+  common::HandleSequence quadNumbers;
+  KeyColour transparent{0, 0, 0};  // colour key of sprites loaded without the alpha flag
+  int64_t textureBytes = 0;        // bytes of every live texture, for the video memory estimate
+
+  // Quad drawing state for later displays.
+  SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
+  SDL_ScaleMode filtering = SDL_ScaleModeNearest;
+
+  // Drawing after the batch.
+  bool drawing = false;
+  bool textTransparent = false;
+  TTF_Font* font = nullptr;
+  bool fontTried = false;
+  std::list<TextLine> textCache;  // most recently used first
+  std::unordered_map<std::string, std::list<TextLine>::iterator> textIndex;
+
+  // Sounds.
+  std::unordered_map<int32_t, Sound> sounds;
+  common::HandleSequence soundNumbers;
+  std::unordered_set<int32_t> soundNumbersUsed;  // every number that has held a sound
+  std::vector<int32_t> freeChannels;
+  int32_t channelCount = 0;
+  int32_t mixFrequency = 0;
+  uint16_t mixFormat = 0;
+  int32_t mixChannels = 0;
+
+  // Input.
+  common::KeyboardState keyboard;
+  // Keys that went down since the last examination, so that a tap between two is still seen.
+  std::array<bool, SDL_NUM_SCANCODES> pressedSinceExamination{};
+  SDL_Joystick* joystick = nullptr;
+  common::JoystickState joystickState;
+  common::MouseState mouse;
+  bool mouseSeen = false;  // a first examination took place: the position below is known
+  int32_t mouseX = 0;      // desktop position at the last examination
+  int32_t mouseY = 0;
+
+  // Time and random numbers.
+  bool clockStarted = false;
+  uint64_t clockStart = 0;
+  bool randomSeeded = false;
+  std::mt19937 random;
+};
+
+extern SdlState sdlState;
+
+// Helpers the backend's files share.
+std::string toUtf8(const std::string& cp1252);
+TexturePtr makeTexture(const uint8_t* rgba, int32_t width, int32_t height);
+bool updateTexture(SDL_Texture* texture, const uint8_t* rgba, int32_t width);
+void releaseTextCache();
+void releaseSounds();
+void releaseGraphics();
+void closeInput();
+SDL_Scancode sdlScancode(int32_t scanCode);
+void noteKeyEvent(const SDL_Event& event);
+
+}  // namespace platform::sdl

@@ -1,0 +1,249 @@
+// Sounds on SDL2_mixer: decoded by the engine's codecs, converted to the mixer's format, one mixer
+// channel per sound.
+#include "platform/sound.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/codecs/audio.h"
+#include "platform/files.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace platform {
+
+using sdl::sdlState;
+
+namespace {
+
+constexpr int kMixFrequency = 44100;
+constexpr int kMixChannels = 2;
+constexpr int kMixChunkFrames = 1024;
+// The driver that keeps the mixer running without an audio device: silent, never an error.
+constexpr const char* kSilentAudioDriver = "dummy";
+constexpr int32_t kMaxVolume = 100;
+constexpr int kLoopForever = -1;
+
+bool openMixer() {
+  if (Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, kMixChannels, kMixChunkFrames) != 0) {
+    return false;
+  }
+  int frequency = 0;
+  uint16_t format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    Mix_CloseAudio();
+    return false;
+  }
+  sdlState.mixFrequency = frequency;
+  sdlState.mixFormat = format;
+  sdlState.mixChannels = channels;
+  return true;
+}
+
+// The decoded samples in the mixer's format; false when SDL cannot convert them.
+bool convertToMixer(const codecs::Sound& decoded, std::vector<uint8_t>* pcm) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<uint8_t>(decoded.channels),
+                        decoded.sampleRate, sdlState.mixFormat,
+                        static_cast<uint8_t>(sdlState.mixChannels), sdlState.mixFrequency) < 0) {
+    return false;
+  }
+  const size_t bytes = decoded.samples.size() * sizeof(int16_t);
+  if (bytes > static_cast<size_t>(INT32_MAX / std::max(cvt.len_mult, 1))) {
+    return false;
+  }
+  cvt.len = static_cast<int>(bytes);
+  pcm->assign(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)), 0);
+  std::memcpy(pcm->data(), decoded.samples.data(), bytes);
+  if (cvt.needed != 0) {
+    cvt.buf = pcm->data();
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      return false;
+    }
+    pcm->resize(static_cast<size_t>(cvt.len_cvt));
+  } else {
+    pcm->resize(bytes);
+  }
+  return true;
+}
+
+int32_t takeChannel() {
+  if (!sdlState.freeChannels.empty()) {
+    const int32_t channel = sdlState.freeChannels.back();
+    sdlState.freeChannels.pop_back();
+    return channel;
+  }
+  const int32_t channel = sdlState.channelCount++;
+  Mix_AllocateChannels(sdlState.channelCount);
+  return channel;
+}
+
+void releaseSound(sdl::Sound& sound) {
+  if (sound.chunk != nullptr) {
+    Mix_HaltChannel(sound.channel);
+    Mix_FreeChunk(sound.chunk);
+    sound.chunk = nullptr;
+  }
+  if (sound.channel >= 0) {
+    sdlState.freeChannels.push_back(sound.channel);
+    sound.channel = -1;
+  }
+}
+
+// Reads, decodes and converts a sound file; false when any step fails.
+bool readSound(const std::string& path, sdl::Sound* sound) {
+  if (!sdlState.decodersRegistered) {
+    return false;
+  }
+  std::string bytes;
+  if (!readWholeFile(path, &bytes)) {
+    return false;
+  }
+  codecs::Sound decoded;
+  std::string error;
+  if (!codecs::decodeSound(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &decoded,
+                           &error)) {
+    return false;
+  }
+  if (!sdlState.audioStarted) {
+    return true;  // kept as a valid, silent sound
+  }
+  if (!convertToMixer(decoded, &sound->pcm) || sound->pcm.empty()) {
+    return false;
+  }
+  sound->chunk = Mix_QuickLoad_RAW(sound->pcm.data(), static_cast<uint32_t>(sound->pcm.size()));
+  if (sound->chunk == nullptr) {
+    return false;
+  }
+  sound->channel = takeChannel();
+  return true;
+}
+
+// The next number the platform chooses: never the fixed one, never one that has held a sound.
+int32_t takeSoundNumber() {
+  for (;;) {
+    const int32_t number = common::takeHandle(sdlState.soundNumbers);
+    if (number == 0) {
+      return 0;
+    }
+    if (number != kFixedSoundNumber && sdlState.soundNumbersUsed.count(number) == 0) {
+      return number;
+    }
+  }
+}
+
+void storeSound(int32_t number, sdl::Sound&& sound) {
+  sdlState.soundNumbersUsed.insert(number);
+  // The chunk points into the buffer, which a move keeps in place.
+  sdlState.sounds[number] = std::move(sound);
+}
+
+}  // namespace
+
+bool startSoundLayer() {
+  if (sdlState.audioStarted) {
+    return true;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
+    sdlState.audioStarted = true;
+    return true;
+  }
+  // No usable device (SDL picks ALSA and cannot open it): start again on the silent driver.
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentAudioDriver, SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
+    sdlState.audioStarted = true;
+    return true;
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+int32_t loadSound(const std::string& path) {
+  sdl::Sound sound;
+  if (!readSound(resolvePath(path), &sound)) {
+    releaseSound(sound);
+    return 0;
+  }
+  const int32_t number = takeSoundNumber();
+  if (number == 0) {
+    releaseSound(sound);
+    return 0;
+  }
+  storeSound(number, std::move(sound));
+  return number;
+}
+
+bool loadSoundAs(int32_t number, const std::string& path) {
+  freeSound(number);
+  if (number <= 0) {
+    return false;
+  }
+  sdl::Sound sound;
+  if (!readSound(resolvePath(path), &sound)) {
+    releaseSound(sound);
+    return false;
+  }
+  storeSound(number, std::move(sound));
+  return true;
+}
+
+void playSound(int32_t sound, bool looped) {
+  const auto found = sdlState.sounds.find(sound);
+  if (found == sdlState.sounds.end() || found->second.chunk == nullptr) {
+    return;
+  }
+  sdl::Sound& entry = found->second;
+  Mix_HaltChannel(entry.channel);
+  Mix_Volume(entry.channel, entry.volume * MIX_MAX_VOLUME / kMaxVolume);
+  Mix_PlayChannel(entry.channel, entry.chunk, looped ? kLoopForever : 0);
+}
+
+void stopSound(int32_t sound) {
+  const auto found = sdlState.sounds.find(sound);
+  if (found != sdlState.sounds.end() && found->second.chunk != nullptr) {
+    Mix_HaltChannel(found->second.channel);
+  }
+}
+
+void setSoundVolume(int32_t sound, int32_t volume) {
+  const auto found = sdlState.sounds.find(sound);
+  if (found == sdlState.sounds.end()) {
+    return;
+  }
+  found->second.volume = std::clamp(volume, 0, kMaxVolume);
+  if (found->second.chunk != nullptr) {
+    Mix_Volume(found->second.channel, found->second.volume * MIX_MAX_VOLUME / kMaxVolume);
+  }
+}
+
+bool soundValid(int32_t sound) { return sdlState.sounds.count(sound) != 0; }
+
+void freeSound(int32_t sound) {
+  const auto found = sdlState.sounds.find(sound);
+  if (found == sdlState.sounds.end()) {
+    return;
+  }
+  releaseSound(found->second);
+  sdlState.sounds.erase(found);
+}
+
+}  // namespace platform
+
+namespace platform::sdl {
+
+void releaseSounds() {
+  for (auto& [number, sound] : sdlState.sounds) {
+    releaseSound(sound);
+  }
+  sdlState.sounds.clear();
+  sdlState.freeChannels.clear();
+  sdlState.channelCount = 0;
+  if (sdlState.audioStarted) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlState.audioStarted = false;
+  }
+}
+
+}  // namespace platform::sdl

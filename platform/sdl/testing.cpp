@@ -1,0 +1,35 @@
+// Inspection of the SDL backend for its own tests.
+#include "platform/sdl/testing.h"
+
+#include "platform/sdl/sdl_state.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr int32_t kBytesPerPixel = 4;
+}  // namespace
+
+uint32_t screenPixel(int32_t x, int32_t y) {
+  if (sdlState.renderer == nullptr || x < 0 || y < 0 || x >= sdlState.screenWidth ||
+      y >= sdlState.screenHeight) {
+    return 0;
+  }
+  SDL_RenderFlush(sdlState.renderer);
+  const SDL_Rect pixel{x, y, 1, 1};
+  uint8_t rgba[kBytesPerPixel] = {0, 0, 0, 0};
+  if (SDL_RenderReadPixels(sdlState.renderer, &pixel, SDL_PIXELFORMAT_RGBA32, rgba,
+                           kBytesPerPixel) != 0) {
+    return 0;
+  }
+  return (uint32_t{rgba[0]} << 16) | (uint32_t{rgba[1]} << 8) | rgba[2];
+}
+
+std::string rendererName() {
+  SDL_RendererInfo info;
+  if (sdlState.renderer == nullptr || SDL_GetRendererInfo(sdlState.renderer, &info) != 0) {
+    return std::string();
+  }
+  return info.name;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,153 @@
+// The world draw step: every tile with its blending, stretched backgrounds, animated tiles by
+// direction, the picture-in-picture copy, the frame count and delay adaptation, the mirror pass.
+#include <string>
+
+#include "content/world_tile.h"
+#include "core/ENV.h"
+#include "core/numbers.h"
+#include "objects/SGFXCORE.h"
+#include "platform/quad.h"
+#include "platform/system.h"
+#include "world/FWORLD.h"
+
+namespace {
+
+// The ordinary alpha blending of tiles: source alpha, inverse source alpha.
+constexpr int32_t kBlendSourceAlpha = 5;
+constexpr int32_t kBlendInverseSourceAlpha = 6;
+// Where and how opaque the picture-in-picture copy is shown.
+constexpr int32_t kPipX = 1;
+constexpr int32_t kPipY = 1;
+constexpr int32_t kPipAlpha = 200;
+// Below this many frames in a second the sleep per frame is lowered by one millisecond.
+constexpr int32_t kTargetFramesPerSecond = 50;
+constexpr int32_t kRateIntervalMs = 1000;
+
+constexpr const char* kMirrorAtLeft = "LEFT";
+constexpr const char* kMirrorAtRight = "RIGHT";
+constexpr const char* kMirrorAtTop = "TOP";
+constexpr const char* kMirrorAtDown = "DOWN";
+constexpr const char* kMirrorAtFloor = "FLOOR";
+
+// Sets the tile's blending: (5, 6) for an empty postEFFECT, its own pair when both factors parse
+// non-zero, otherwise the mode set last stays.
+void chooseBlend(const WorldTile& t) {
+  if (t.postEFFECT.empty()) {
+    platform::setBlendMode(kBlendSourceAlpha, kBlendInverseSourceAlpha);
+    return;
+  }
+  parsePostEffect(t.postEFFECT);
+  if (engine.blendSrc != 0 && engine.blendDst != 0) {
+    platform::setBlendMode(engine.blendSrc, engine.blendDst);
+  }
+}
+
+void drawTile(int32_t i) {
+  const WorldTile& t = engine.tiles[i];
+  chooseBlend(t);
+  if (t.worldFStretch == 1) {
+    platform::displayQuad(t.worldFTileQuadSprite, 0, 0,
+                          roundToInt(t.worldFTileTransparency - t.worldFTileFadeIn));
+  }
+  if (t.worldFTileIsAnim == 1) {
+    drawAnimatedTile(i);
+  } else if (t.worldFTileIsMirror == 0) {
+    platform::displayQuad(
+        t.worldFTileQuadSprite, roundToInt(t.worldFTileMapX), roundToInt(t.worldFTileMapY),
+        roundToInt(t.worldFTileTransparency - t.worldFTileFadeIn - t.worldFTileFadeOut));
+  }
+}
+
+void drawMirrors() {
+  if (engine.mirrorsOff == 1) return;
+  for (int32_t m = 0; m < engine.mirrorCount && static_cast<size_t>(m) < engine.mirrorList.size();
+       ++m) {
+    const int32_t tile = engine.mirrorList[m];
+    if (tile < 0 || static_cast<size_t>(tile) >= engine.tiles.size()) continue;
+    const WorldTile& t = engine.tiles[tile];
+    if (t.worldFTileIsMirror < 1 || t.worldFTileOnScreen != 1 || t.worldFTileInView != 1) continue;
+    const std::string& at = t.worldFTileMirrorAt;
+    if (at == kMirrorAtLeft) {
+      mirrorLeft(tile);
+    } else if (at == kMirrorAtRight) {
+      mirrorRight(tile);
+    } else if (at == kMirrorAtTop) {
+      mirrorTop(tile);
+    } else if (at == kMirrorAtDown) {
+      mirrorDown(tile);
+    } else if (at == kMirrorAtFloor) {
+      mirrorFloor(tile);
+    }
+  }
+}
+
+}  // namespace
+
+void drawWorld() {
+  for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size();
+       ++i) {
+    const WorldTile& t = engine.tiles[i];
+    if (t.worldFTileIsActive == 1 && t.worldFTileGfxLoaded == 1) drawTile(i);
+    afterDraw(i);
+  }
+  if (engine.PIP != 0) {
+    drawPictureInPicture();
+    if (engine.pipQuad != 0) platform::displayQuad(engine.pipQuad, kPipX, kPipY, kPipAlpha);
+  }
+  countFrame();
+  drawMirrors();
+  drawScreenTexts(engine.currentMap);
+  if (engine.APPSMOOTH > 0 || engine.BLOOM != 0) applyScreenEffects();
+}
+
+void drawAnimatedTile(int32_t tile) {
+  if (tile < 0 || static_cast<size_t>(tile) >= engine.tiles.size()) return;
+  const WorldTile& t = engine.tiles[tile];
+  const TileFrameSets* f = findTileFrameSets(t);
+  if (f == nullptr) return;
+  const int32_t* quads = nullptr;
+  const int32_t* widths = nullptr;
+  const int32_t* heights = nullptr;
+  int32_t frame = 0;
+  switch (t.worldFTileActualDirection) {
+    case kDirectionUp:
+      quads = f->worldFTileAnimFrameU, widths = f->worldFTileAnimWidthU;
+      heights = f->worldFTileAnimHeightU, frame = t.worldFTileAnimPosU;
+      break;
+    case kDirectionDown:
+      quads = f->worldFTileAnimFrameD, widths = f->worldFTileAnimWidthD;
+      heights = f->worldFTileAnimHeightD, frame = t.worldFTileAnimPosD;
+      break;
+    case kDirectionLeft:
+      quads = f->worldFTileAnimFrameL, widths = f->worldFTileAnimWidthL;
+      heights = f->worldFTileAnimHeightL, frame = t.worldFTileAnimPosL;
+      break;
+    case kDirectionRight:
+      quads = f->worldFTileAnimFrameR, widths = f->worldFTileAnimWidthR;
+      heights = f->worldFTileAnimHeightR, frame = t.worldFTileAnimPosR;
+      break;
+    case kDirectionDefault:
+      quads = f->worldFTileAnimFrame, widths = f->worldFTileAnimWidth;
+      heights = f->worldFTileAnimHeight, frame = t.worldFTileAnimPos;
+      break;
+    default:
+      return;  // no set is drawn for any other direction code
+  }
+  // A frame number outside the arrays names no frame.
+  if (frame < 0 || frame >= kFrameSlots) return;
+  platform::zoomQuad(quads[frame], widths[frame], heights[frame]);
+  platform::displayQuad(quads[frame], roundToInt(t.worldFTileMapX), roundToInt(t.worldFTileMapY),
+                        roundToInt(t.worldFTileTransparency - t.worldFTileFadeIn));
+}
+
+void countFrame() {
+  ++engine.frameCounter;
+  const int32_t now = platform::ticks();
+  if (now > engine.nextRateTick) {
+    if (engine.frameCounter < kTargetFramesPerSecond && engine.multitaskDelay >= 1) {
+      --engine.multitaskDelay;
+    }
+    engine.frameCounter = 0;
+    engine.nextRateTick = now + kRateIntervalMs;
+  }
+}

@@ -1,0 +1,126 @@
+// The screen texts: the title's blinking press-start line, the text screens, the score line and
+// the pause text, drawn with the bitmap font.
+#include <string>
+
+#include "core/ENV.h"
+#include "platform/files.h"
+#include "text/TEXT_ENGINE.h"
+#include "world/FWORLD.h"
+
+namespace {
+
+constexpr int32_t kTitleMap = 1000;
+constexpr int32_t kFirstTextScreen = 1001;
+constexpr int32_t kLastTextScreen = 1003;
+
+// The title's blink cycle: shown while the counter is below kBlinkShownBelow, restarted once it is
+// above kBlinkRestartAbove.
+constexpr int32_t kBlinkShownBelow = 60;
+constexpr int32_t kBlinkRestartAbove = 120;
+
+// Positions as fractions of the screen size, and scales.
+constexpr float kPressStartX = 0.4f;
+constexpr float kPressStartY = 0.8f;
+constexpr float kPressStartScale = 0.7f;
+constexpr float kCreditX = 1.0f;
+constexpr float kCreditY = 0.9f;
+constexpr float kCreditScale = 0.5f;
+constexpr float kTextScreenX = 2.0f;
+constexpr float kTextScreenY = 0.2f;
+constexpr float kTextScreenScale = 0.8f;
+constexpr float kScoreLineY = 0.1f;
+constexpr float kScoreX = 0.1f;
+constexpr float kMessageX = 0.5f;
+constexpr float kLivesX = 0.8f;
+constexpr float kScoreLineScale = 1.0f;
+constexpr float kPauseX = 0.45f;
+constexpr float kPauseY = 0.45f;
+constexpr float kPauseScale = 1.0f;
+
+constexpr const char* kPressStartText = " press start|";
+constexpr const char* kPauseText = " game paused|";
+constexpr const char* kTextScreenFile = "copyright";
+
+// Code page 1252 case mapping beyond ASCII.
+constexpr uint8_t kFirstAccentedSmall = 0xE0;  // a with grave
+constexpr uint8_t kDivisionSign = 0xF7;        // not a letter
+constexpr uint8_t kSmallYDiaeresis = 0xFF;
+constexpr uint8_t kCapitalYDiaeresis = 0x9F;
+constexpr uint8_t kCaseOffset = 0x20;
+
+// The credit line: a blank and a pen reset first, the version text last.
+std::string creditLine() {
+  return " |engine programming: the quorvel team - version: " + engine.VERSION + "|";
+}
+
+void drawCreditLine() {
+  drawText(upperCase1252(creditLine()), kCreditX, engine.screenHeight * kCreditY, kCreditScale);
+}
+
+void drawTitleTexts() {
+  ++engine.titleBlinkCounter;
+  if (engine.titleBlinkCounter < kBlinkShownBelow) {
+    drawText(upperCase1252(kPressStartText), engine.screenWidth * kPressStartX,
+             engine.screenHeight * kPressStartY, kPressStartScale);
+  }
+  if (engine.titleBlinkCounter > kBlinkRestartAbove) engine.titleBlinkCounter = 0;
+  drawCreditLine();
+}
+
+// The text screens show the file's lines; the file is read again on every call so that it can be
+// edited while the game runs.
+void drawTextScreen() {
+  const int32_t file = platform::openFileRead(engine.engineBasePath + kTextScreenFile);
+  if (file == 0) return;
+  while (!platform::endOfFile(file)) {
+    drawText(upperCase1252(platform::readLine(file)), kTextScreenX,
+             engine.screenHeight * kTextScreenY, kTextScreenScale);
+  }
+  platform::closeFile(file);
+}
+
+int32_t playerScore() {
+  const int32_t index = engine.playerTileIndex;
+  if (index < 0 || static_cast<size_t>(index) >= engine.tiles.size()) return 0;
+  return engine.tiles[static_cast<size_t>(index)].worldFTileScore;
+}
+
+void drawLevelTexts() {
+  if (engine.FULLSCREEN != 0.0f) drawCreditLine();
+  const float y = engine.screenHeight * kScoreLineY;
+  drawText(upperCase1252(" score:" + std::to_string(playerScore()) + "|"),
+           engine.screenWidth * kScoreX, y, kScoreLineScale);
+  drawText(" " + engine.hudMessage + "|", engine.screenWidth * kMessageX, y, kScoreLineScale);
+  drawText(" " + engine.hudLives + "|", engine.screenWidth * kLivesX, y, kScoreLineScale);
+}
+
+}  // namespace
+
+std::string upperCase1252(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) {
+    const uint8_t code = static_cast<uint8_t>(c);
+    if (code >= 'a' && code <= 'z') {
+      c = static_cast<char>(code - kCaseOffset);
+    } else if (code == kSmallYDiaeresis) {
+      c = static_cast<char>(kCapitalYDiaeresis);
+    } else if (code >= kFirstAccentedSmall && code != kDivisionSign) {
+      c = static_cast<char>(code - kCaseOffset);
+    }
+  }
+  return result;
+}
+
+void drawScreenTexts(int32_t mapNumber) {
+  if (mapNumber == kTitleMap) {
+    drawTitleTexts();
+  } else if (mapNumber >= kFirstTextScreen && mapNumber <= kLastTextScreen) {
+    drawTextScreen();
+  } else {
+    drawLevelTexts();
+  }
+  if (engine.gamePaused == 1) {
+    drawText(upperCase1252(kPauseText), engine.screenWidth * kPauseX, engine.screenHeight * kPauseY,
+             kPauseScale);
+  }
+}
