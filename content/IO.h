@@ -69,8 +69,8 @@ struct FrameSetView {
 FrameSetView frameSetView(WorldTile& tile, FrameSetId set);
 
 // Loads frames 1..worldFTileAnimFrames (at most 32) of one set from ANIMSYSTEM + animContainer +
-// set folder + n + GFXCODEC, freeing each frame's old handles first, zooming each to its screen size;
-// the set ends at the first frame that does not load; the current frame becomes 1.
+// set folder + n + GFXCODEC, freeing each frame's old handles first, zooming each to its screen
+// size; the set ends at the first frame that does not load; the current frame becomes 1.
 void loadFrameSet(int32_t tile, FrameSetId set);
 
 // Reads the size of the tile's still image from the file header and sets the source size and the
@@ -83,6 +83,6 @@ void measureStillImage(int32_t tile);
 bool isListedAspect(float aspect);
 
 // Computes scalerX, scalerY, sourceAspect, screenAspect (and letterboxOffsetY when the aspects
-// differ), then scales tile `tile`'s position (rounded up), size (rounded up) and speeds, and copies
-// the scaled size into the base and spawn sizes. Called once per tile by the map loader.
+// differ), then scales tile `tile`'s position (rounded up), size (rounded up) and speeds, and
+// copies the scaled size into the base and spawn sizes. Called once per tile by the map loader.
 void scaleTileToScreen(int32_t tile);

@@ -13,8 +13,8 @@ void streamTile(int32_t tile);
 // only while worldFTileGfxLoaded is 0. Sets streamLastLoad to 1 on success.
 void loadStillGraphics(int32_t tile);
 
-// Loads the five frame sets (LEFT, RIGHT, UP, DOWN, DEFAULT), turns the tile to the UP direction and
-// marks it loaded; only while worldFTileGfxLoaded is 0.
+// Loads the five frame sets (LEFT, RIGHT, UP, DOWN, DEFAULT), turns the tile to the UP direction
+// and marks it loaded; only while worldFTileGfxLoaded is 0.
 void loadFrameSets(int32_t tile);
 
 // Frees the still image once the tile has been off screen longer than worldFTileStreamKeepMS and

@@ -42,11 +42,11 @@ enum TileKind : uint8_t {
 
 // The kind names by code, exactly as content writes them; entry kKindOther is the empty text.
 inline constexpr const char* kTileKindNames[kKindCount] = {
-    "",          "DEFAULTZOMBIE", "BURNEDZOMBIE", "LICH",     "LICHMINI",     "DEFAULTBULLET",
-    "FUNKE",     "FLAMME",        "WANZE",        "BASKET",   "NOGO",         "SECUDOOR",
-    "IDCARD",    "PISTOL",        "EXITSTAGE",    "STUHL",    "FASS",         "METALLGITTER",
-    "BODEN",     "LAUB",          "TRANSVEGI",    "LAUBEMITTER", "LAUBBLATT", "WALKDOWN",
-    "WALKUP",    "WALKLEFT",      "WALKRIGHT",   "LIGHTBLUE"};
+    "",       "DEFAULTZOMBIE", "BURNEDZOMBIE", "LICH",        "LICHMINI",  "DEFAULTBULLET",
+    "FUNKE",  "FLAMME",        "WANZE",        "BASKET",      "NOGO",      "SECUDOOR",
+    "IDCARD", "PISTOL",        "EXITSTAGE",    "STUHL",       "FASS",      "METALLGITTER",
+    "BODEN",  "LAUB",          "TRANSVEGI",    "LAUBEMITTER", "LAUBBLATT", "WALKDOWN",
+    "WALKUP", "WALKLEFT",      "WALKRIGHT",    "LIGHTBLUE"};
 
 // The code of a kind name, compared exactly (case-sensitive); kKindOther for any unlisted text.
 TileKind tileKindFromName(const std::string& name);

@@ -10,11 +10,10 @@
 #include "platform/screen.h"
 
 // Indexed by FrameSetId.
-const char* const kFrameSetFolders[kFrameSetCount] = {"\\LEFT\\", "\\RIGHT\\", "\\UP\\",
-                                                      "\\DOWN\\", "\\DEFAULT\\"};
-const int32_t kFrameSetDirections[kFrameSetCount] = {kDirectionLeft, kDirectionRight,
-                                                     kDirectionUp, kDirectionDown,
-                                                     kDirectionDefault};
+const char* const kFrameSetFolders[kFrameSetCount] = {"\\LEFT\\", "\\RIGHT\\", "\\UP\\", "\\DOWN\\",
+                                                      "\\DEFAULT\\"};
+const int32_t kFrameSetDirections[kFrameSetCount] = {kDirectionLeft, kDirectionRight, kDirectionUp,
+                                                     kDirectionDown, kDirectionDefault};
 
 // Frames are loaded without the alpha flag: the map's transparent colour applies, and an alpha
 // channel in the file is kept as well.
@@ -24,19 +23,19 @@ FrameSetView frameSetView(WorldTile& tile, FrameSetId set) {
   TileFrameSets& f = tileFrameSets(tile);
   switch (set) {
     case kSetLeft:
-      return {f.worldFTileAnimSpriteL, f.worldFTileAnimFrameL, f.worldFTileAnimWidthL,
+      return {f.worldFTileAnimSpriteL, f.worldFTileAnimFrameL,     f.worldFTileAnimWidthL,
               f.worldFTileAnimHeightL, &tile.worldFTileAnimCountL, &tile.worldFTileAnimPosL};
     case kSetRight:
-      return {f.worldFTileAnimSpriteR, f.worldFTileAnimFrameR, f.worldFTileAnimWidthR,
+      return {f.worldFTileAnimSpriteR, f.worldFTileAnimFrameR,     f.worldFTileAnimWidthR,
               f.worldFTileAnimHeightR, &tile.worldFTileAnimCountR, &tile.worldFTileAnimPosR};
     case kSetUp:
-      return {f.worldFTileAnimSpriteU, f.worldFTileAnimFrameU, f.worldFTileAnimWidthU,
+      return {f.worldFTileAnimSpriteU, f.worldFTileAnimFrameU,     f.worldFTileAnimWidthU,
               f.worldFTileAnimHeightU, &tile.worldFTileAnimCountU, &tile.worldFTileAnimPosU};
     case kSetDown:
-      return {f.worldFTileAnimSpriteD, f.worldFTileAnimFrameD, f.worldFTileAnimWidthD,
+      return {f.worldFTileAnimSpriteD, f.worldFTileAnimFrameD,     f.worldFTileAnimWidthD,
               f.worldFTileAnimHeightD, &tile.worldFTileAnimCountD, &tile.worldFTileAnimPosD};
     default:
-      return {f.worldFTileAnimSprite, f.worldFTileAnimFrame, f.worldFTileAnimWidth,
+      return {f.worldFTileAnimSprite, f.worldFTileAnimFrame,     f.worldFTileAnimWidth,
               f.worldFTileAnimHeight, &tile.worldFTileAnimCount, &tile.worldFTileAnimPos};
   }
 }

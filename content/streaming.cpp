@@ -37,9 +37,10 @@ void loadStillGraphics(int32_t tile) {
   if (!validTile(tile)) return;
   WorldTile& t = engine.tiles[tile];
   if (t.worldFTileGfxLoaded != 0) return;
-  // A sprite left by an attempt whose quad sprite failed is freed first, so a tile that keeps
-  // failing holds at most one sprite.
+  // Handles left by an attempt whose quad sprite failed, or by a tile reset for spawning, are freed
+  // first: the fields are their only owners, so a tile never holds more than one of each.
   if (platform::spriteValid(t.worldFTileSprite)) platform::freeSprite(t.worldFTileSprite);
+  if (platform::quadValid(t.worldFTileQuadSprite)) platform::freeQuad(t.worldFTileQuadSprite);
   t.worldFTileSprite = platform::loadSprite(t.worldFTileObjectFile, kStillUseAlpha);
   if (t.worldFTileSprite == 0) return;
   t.worldFTileSourceWidth = static_cast<float>(platform::spriteWidth(t.worldFTileSprite));

@@ -1,6 +1,5 @@
 // The world tile array rules: lazily allocated frame sets and inventory, resizing and clearing.
 #include "content/world_tile.h"
-
 #include "core/ENV.h"
 
 TileFrameSets& tileFrameSets(WorldTile& tile) {

@@ -176,81 +176,172 @@ void applyAnimContainer(WorldTile& t, const std::string& value) {
 // Applies one known key's value to the record. The accepted keys without effect fall through.
 void applyKey(WorldTile& t, int32_t key, const std::string& v) {
   switch (key) {
-    case kIsActive: t.worldFTileIsActive = asInt8(v); break;
+    case kIsActive:
+      t.worldFTileIsActive = asInt8(v);
+      break;
     case kTransparency:
       t.worldFTileTransparency = intAsFloat(v);
       t.worldFTileTransparencyBase = roundToInt(t.worldFTileTransparency);
       break;
-    case kRotate: t.worldFTileRotate = parseReal(v); break;
-    case kPostEffect: t.postEFFECT = v; break;
-    case kCollision: t.worldFTileCollision = asInt8(v); break;
-    case kTouchTransparency: t.worldFTileTouchTransparency = parseInt(v); break;
-    case kTouchMove: t.worldFTileTouchMove = parseInt(v); break;
-    case kGoBack: t.worldFTileGoBack = parseInt(v); break;
-    case kTouchRotate: t.worldFTileTouchRotate = roundToInt(parseReal(v)); break;
-    case kLifeTime: t.worldFTileLifeTime = parseInt(v); break;
+    case kRotate:
+      t.worldFTileRotate = parseReal(v);
+      break;
+    case kPostEffect:
+      t.postEFFECT = v;
+      break;
+    case kCollision:
+      t.worldFTileCollision = asInt8(v);
+      break;
+    case kTouchTransparency:
+      t.worldFTileTouchTransparency = parseInt(v);
+      break;
+    case kTouchMove:
+      t.worldFTileTouchMove = parseInt(v);
+      break;
+    case kGoBack:
+      t.worldFTileGoBack = parseInt(v);
+      break;
+    case kTouchRotate:
+      t.worldFTileTouchRotate = roundToInt(parseReal(v));
+      break;
+    case kLifeTime:
+      t.worldFTileLifeTime = parseInt(v);
+      break;
     case kTimerMs:
       t.worldFTileTimerMS = parseInt(v);
       t.worldFTileTimerStart = platform::ticks();
       break;
-    case kFadeIn: t.worldFTileFadeIn = parseReal(v); break;
-    case kFadeOut: t.worldFTileFadeOut = parseReal(v); break;
-    case kIsMirror: t.worldFTileIsMirror = parseInt(v); break;
-    case kWeaponPower: t.weaponPower = parseInt(v); break;
-    case kAiLevel: t.worldFTileAILevel = asInt8(v); break;
-    case kNoStream: t.noStream = asInt8(v); break;
-    case kMirrorAt: t.worldFTileMirrorAt = v; break;
-    case kFlire: t.worldFTileFlire = intAsFloat(v); break;
-    case kRandomMove: t.worldFTileRandomMove = parseInt(v); break;
-    case kFadeInStep: t.worldFTileFadeInStep = parseReal(v); break;
-    case kIsGui: t.worldFTileIsGUI = asInt8(v); break;
-    case kRandomActivateWeapon: t.worldFTileRandomActivateWeapon = parseInt(v); break;
+    case kFadeIn:
+      t.worldFTileFadeIn = parseReal(v);
+      break;
+    case kFadeOut:
+      t.worldFTileFadeOut = parseReal(v);
+      break;
+    case kIsMirror:
+      t.worldFTileIsMirror = parseInt(v);
+      break;
+    case kWeaponPower:
+      t.weaponPower = parseInt(v);
+      break;
+    case kAiLevel:
+      t.worldFTileAILevel = asInt8(v);
+      break;
+    case kNoStream:
+      t.noStream = asInt8(v);
+      break;
+    case kMirrorAt:
+      t.worldFTileMirrorAt = v;
+      break;
+    case kFlire:
+      t.worldFTileFlire = intAsFloat(v);
+      break;
+    case kRandomMove:
+      t.worldFTileRandomMove = parseInt(v);
+      break;
+    case kFadeInStep:
+      t.worldFTileFadeInStep = parseReal(v);
+      break;
+    case kIsGui:
+      t.worldFTileIsGUI = asInt8(v);
+      break;
+    case kRandomActivateWeapon:
+      t.worldFTileRandomActivateWeapon = parseInt(v);
+      break;
     case kHp:
       t.hp = parseInt(v);
       t.hpMax = t.hp;
       break;
-    case kShowHp: t.worldFTileShowHP = asInt8(v); break;
-    case kStretch: t.worldFStretch = asInt8(v); break;
-    case kKillOutOfScreen: t.worldFTileKillOutOfScreen = asInt8(v); break;
-    case kHideOnStart: applyHideOnStart(t, asInt8(v)); break;
-    case kPlayerId: t.worldFTilePlayerID = parseInt(v); break;
-    case kUseKeyboard: t.worldFTileUseKeyboard = asInt8(v); break;
-    case kUseJoyStick: t.worldFTileUseJoyStick = asInt8(v); break;
-    case kMoveH: t.worldFTileMoveH = parseReal(v); break;
-    case kMoveV: t.worldFTileMoveV = parseReal(v); break;
-    case kPlayerMove: t.worldFTilePlayerMOVE = intAsFloat(v); break;
-    case kExpansionH: t.worldFTileExpansionValueH = parseReal(v); break;
-    case kExpansionV: t.worldFTileExpansionValueV = parseReal(v); break;
+    case kShowHp:
+      t.worldFTileShowHP = asInt8(v);
+      break;
+    case kStretch:
+      t.worldFStretch = asInt8(v);
+      break;
+    case kKillOutOfScreen:
+      t.worldFTileKillOutOfScreen = asInt8(v);
+      break;
+    case kHideOnStart:
+      applyHideOnStart(t, asInt8(v));
+      break;
+    case kPlayerId:
+      t.worldFTilePlayerID = parseInt(v);
+      break;
+    case kUseKeyboard:
+      t.worldFTileUseKeyboard = asInt8(v);
+      break;
+    case kUseJoyStick:
+      t.worldFTileUseJoyStick = asInt8(v);
+      break;
+    case kMoveH:
+      t.worldFTileMoveH = parseReal(v);
+      break;
+    case kMoveV:
+      t.worldFTileMoveV = parseReal(v);
+      break;
+    case kPlayerMove:
+      t.worldFTilePlayerMOVE = intAsFloat(v);
+      break;
+    case kExpansionH:
+      t.worldFTileExpansionValueH = parseReal(v);
+      break;
+    case kExpansionV:
+      t.worldFTileExpansionValueV = parseReal(v);
+      break;
     case kVelo:
       t.worldFTileVELO = parseReal(v);
       t.worldFTileVELOH = t.worldFTileVELO;
       t.worldFTileVELOV = t.worldFTileVELO;
       break;
-    case kTransport: t.worldFTileTransport = asInt8(v); break;
-    case kFollow: t.worldFTileFollow = v; break;
-    case kFollowObject: t.worldFTileFollowObject = parseInt(v); break;
+    case kTransport:
+      t.worldFTileTransport = asInt8(v);
+      break;
+    case kFollow:
+      t.worldFTileFollow = v;
+      break;
+    case kFollowObject:
+      t.worldFTileFollowObject = parseInt(v);
+      break;
     case kIdString:
       t.worldFTileIDString = v;
       t.worldFTileKind = tileKindFromName(v);
       break;
-    case kUseWeapon: t.useWeapon = v; break;
+    case kUseWeapon:
+      t.useWeapon = v;
+      break;
     case kRandomRotate:
       t.worldFTileRandomRotate = parseInt(v);
       t.worldFTileRandomRotateOn = 1;
       break;
-    case kSoundFile: t.worldFTileSoundFile = v; break;
-    case kSoundPlayOnAction: t.worldFTileSoundPlayOnAction = asInt8(v); break;
+    case kSoundFile:
+      t.worldFTileSoundFile = v;
+      break;
+    case kSoundPlayOnAction:
+      t.worldFTileSoundPlayOnAction = asInt8(v);
+      break;
     case kSoundDuration:
       t.worldFTileSoundDuration = parseInt(v);
       t.worldFTileSoundStart = platform::ticks();
       break;
-    case kSoundVolume: t.worldFTileSoundVolume = asInt8(v); break;
-    case kRandomSound: t.worldFTileRandomSound = parseInt(v); break;
-    case kWeight: t.worldFTileWeight = roundToInt(parseReal(v)); break;
-    case kAnimContainer: applyAnimContainer(t, v); break;
-    case kAnimTimer: t.animTimer = parseInt(v); break;
-    case kIsHwMousePointer: t.worldFTileIsHWMousePointer = asInt8(v); break;
-    default: break;  // accepted keys without effect
+    case kSoundVolume:
+      t.worldFTileSoundVolume = asInt8(v);
+      break;
+    case kRandomSound:
+      t.worldFTileRandomSound = parseInt(v);
+      break;
+    case kWeight:
+      t.worldFTileWeight = roundToInt(parseReal(v));
+      break;
+    case kAnimContainer:
+      applyAnimContainer(t, v);
+      break;
+    case kAnimTimer:
+      t.animTimer = parseInt(v);
+      break;
+    case kIsHwMousePointer:
+      t.worldFTileIsHWMousePointer = asInt8(v);
+      break;
+    default:
+      break;  // accepted keys without effect
   }
 }
 

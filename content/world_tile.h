@@ -50,12 +50,12 @@ struct TileFrameSets {
 // named beside it. Fields keep the declared order of the engine's record; the frame sets and the
 // inventory live outside the record until a tile needs them (see tileFrameSets, tileInventory).
 struct WorldTile {
-  std::string worldFTileObjectFile;  // still image path GFX + name + GFXCODEC; set while empty
-  int32_t worldFTileQuadSprite = 0;  // quad sprite of the still image, zoomed to the display size
-  std::string worldFTileName;        // kind name from the map segment; names definition and image
-  int8_t worldFTileGfxLoaded = 0;    // 1 while the graphics are loaded; drawn only then
-  int32_t worldFTileSprite = 0;      // sprite of the still image while loaded
-  int32_t worldFTileRandomRotate = 0;   // range of the random rotation
+  std::string worldFTileObjectFile;    // still image path GFX + name + GFXCODEC; set while empty
+  int32_t worldFTileQuadSprite = 0;    // quad sprite of the still image, zoomed to the display size
+  std::string worldFTileName;          // kind name from the map segment; names definition and image
+  int8_t worldFTileGfxLoaded = 0;      // 1 while the graphics are loaded; drawn only then
+  int32_t worldFTileSprite = 0;        // sprite of the still image while loaded
+  int32_t worldFTileRandomRotate = 0;  // range of the random rotation
   int8_t worldFTileRandomRotateOn = 0;  // 1 after the RandomRotate key; then 1 when turned
   float worldFTileSourceWidth = 0.0f;   // pixel width of the still image file
   float worldFTileSourceHeight = 0.0f;  // pixel height of the still image file
@@ -67,14 +67,14 @@ struct WorldTile {
   // The five frame sets; empty for a tile that never loaded frames, else exactly one entry.
   std::vector<TileFrameSets> frameSets;
 
-  int8_t worldFTileOnScreen = 0;     // 1 when the rectangle meets the screen this frame
-  int32_t worldFTileAnimCount = 0;   // DEFAULT set: frames loaded
-  int32_t worldFTileAnimCountR = 0;  // RIGHT set: frames loaded
-  int32_t worldFTileAnimPosR = 0;    // current frame of the RIGHT set; 1 after a set load
-  int32_t worldFTileAnimPosL = 0;    // LEFT set
-  int32_t worldFTileAnimPosU = 0;    // UP set
-  int32_t worldFTileAnimPosD = 0;    // DOWN set
-  int32_t worldFTileAnimPos = 0;     // DEFAULT set
+  int8_t worldFTileOnScreen = 0;          // 1 when the rectangle meets the screen this frame
+  int32_t worldFTileAnimCount = 0;        // DEFAULT set: frames loaded
+  int32_t worldFTileAnimCountR = 0;       // RIGHT set: frames loaded
+  int32_t worldFTileAnimPosR = 0;         // current frame of the RIGHT set; 1 after a set load
+  int32_t worldFTileAnimPosL = 0;         // LEFT set
+  int32_t worldFTileAnimPosU = 0;         // UP set
+  int32_t worldFTileAnimPosD = 0;         // DOWN set
+  int32_t worldFTileAnimPos = 0;          // DEFAULT set
   int32_t worldFTileActualDirection = 0;  // direction code of the set drawn (kDirection*)
   int8_t worldFTileIsAnim = 0;            // 1 = drawn from frame sets, 0 = from the still image
   int32_t worldFTileAnimCountL = 0;       // LEFT set: frames loaded
@@ -86,18 +86,18 @@ struct WorldTile {
   int32_t animTimer = 0;                  // ms between two frame steps
   float worldFTileMapX = 0.0f;            // screen position of the top-left corner, pixels
   float worldFTileMapY = 0.0f;
-  int8_t worldFTileCollision = 0;         // 1 = entered in collisionList at map load
-  float worldFTileWidth = 0.0f;           // current display size, screen pixels
+  int8_t worldFTileCollision = 0;  // 1 = entered in collisionList at map load
+  float worldFTileWidth = 0.0f;    // current display size, screen pixels
   float worldFTileHeight = 0.0f;
-  float worldFTileRotate = 0.0f;          // rotation step per frame
-  std::string worldFTileFollow;           // kind name of the tile to follow
-  int32_t worldFTileFollowObjectID = 0;   // tile number being followed
-  float worldFTileTransparency = 0.0f;    // current alpha 0..255
-  int32_t worldFTileTransparencyBase = 0; // alpha as defined, restored by touch effects
-  float worldFTileStartX = 0.0f;          // position after load and scaling; return target
+  float worldFTileRotate = 0.0f;           // rotation step per frame
+  std::string worldFTileFollow;            // kind name of the tile to follow
+  int32_t worldFTileFollowObjectID = 0;    // tile number being followed
+  float worldFTileTransparency = 0.0f;     // current alpha 0..255
+  int32_t worldFTileTransparencyBase = 0;  // alpha as defined, restored by touch effects
+  float worldFTileStartX = 0.0f;           // position after load and scaling; return target
   float worldFTileStartY = 0.0f;
-  int32_t worldFTileGoBack = 0;           // non-zero: returns to its start position
-  int32_t worldFTileTouchMove = 0;        // touch-move setting
+  int32_t worldFTileGoBack = 0;             // non-zero: returns to its start position
+  int32_t worldFTileTouchMove = 0;          // touch-move setting
   int32_t worldFTileTouchTransparency = 0;  // alpha taken on touch
   int32_t worldFTilePlayerID = 0;           // player number steering the tile; 0 = not a player
   float worldFTileExpansionValueH = 0.0f;   // growth per step, horizontal
@@ -113,11 +113,11 @@ struct WorldTile {
   // The carried items, slots 0..126 used; empty until the first item is stored (tileInventory).
   std::vector<std::string> worldFTileInventory;
 
-  int8_t worldFTileIsActive = 0;          // 1 = updated and drawn; 0 = dormant; 255 (-1) = flicker
-  int32_t worldFTileFollowObject = 0;     // follow setting
-  float worldFTileMoveH = 0.0f;           // direction of movement per step, usually -1, 0, +1
+  int8_t worldFTileIsActive = 0;       // 1 = updated and drawn; 0 = dormant; 255 (-1) = flicker
+  int32_t worldFTileFollowObject = 0;  // follow setting
+  float worldFTileMoveH = 0.0f;        // direction of movement per step, usually -1, 0, +1
   float worldFTileMoveV = 0.0f;
-  int8_t worldFTileUseKeyboard = 0;       // player input devices allowed
+  int8_t worldFTileUseKeyboard = 0;  // player input devices allowed
   int8_t worldFTileUseJoyStick = 0;
   int8_t worldFTileIsHWMousePointer = 0;  // follows the mouse
   int32_t worldFTileTouchRotate = 0;      // rotation taken on touch
@@ -131,38 +131,38 @@ struct WorldTile {
   TileKind worldFTileKind = kKindOther;   // code of worldFTileIDString, set with it
   float worldFTileSpawnWidth = 0.0f;      // size after load and scaling; given to spawned copies
   float worldFTileSpawnHeight = 0.0f;
-  int32_t hp = 0;                         // current hit points
-  int32_t hpMax = 0;                      // hit points as defined; score on a kill; HP bar width
-  int8_t worldFTileShowHP = 0;            // 1 = HP bar shown
-  std::string useWeapon;                  // kind name of the tile spawned as weapon
-  std::string postEFFECT;                 // blend factors "SRCxDST" for drawing
+  int32_t hp = 0;               // current hit points
+  int32_t hpMax = 0;            // hit points as defined; score on a kill; HP bar width
+  int8_t worldFTileShowHP = 0;  // 1 = HP bar shown
+  std::string useWeapon;        // kind name of the tile spawned as weapon
+  std::string postEFFECT;       // blend factors "SRCxDST" for drawing
   int32_t worldFTileRandomActivateWeapon = 0;  // random range of the weapon trigger
-  int8_t worldFTileMoveHAllowed = 0;      // 1 = horizontal movement allowed; 1 after a definition
-  int8_t worldFTileMoveVAllowed = 0;      // 1 = vertical movement allowed
-  int32_t worldFTileRandomMove = 0;       // random wander setting
-  int32_t worldFTileLifeTime = 0;         // life time
-  int32_t worldFTileTimerMS = 0;          // timer period, ms
-  int32_t worldFTileTimerStart = 0;       // tick when the timer started (set with TimerMS)
-  int32_t worldFTileScore = 0;            // points of a player
-  int32_t worldFTileIsMirror = 0;         // 0 = no mirror; else alpha of the reflection
-  std::string worldFTileMirrorAt;         // "LEFT", "RIGHT", "TOP", "DOWN" or "FLOOR"
-  int8_t worldFTileSoundReady = 0;        // 1 = own sound loaded (no step sets it to 1)
-  int8_t worldFTileSoundPlayOnAction = 0; // play the own sound on its action
-  std::string worldFTileSoundFile;        // name of the own sound; shown only
-  int32_t worldFTileSoundID = 0;          // sound number of the own sound; stays 0
-  int32_t worldFTileSoundDuration = 0;    // sound duration, ms
-  int32_t worldFTileSoundStart = 0;       // tick when the sound last started
-  int8_t worldFTileSoundVolume = 0;       // volume 0..100
-  int8_t worldFTileInView = 0;            // 1 when on screen at the last on-screen test
-  int8_t worldFTileFireState = 0;         // fire input state of a player tile; 2 = fire
-  int32_t worldFTileRandomSound = 0;      // random range of the own sound
-  int8_t worldFTileKillOutOfScreen = 0;   // 1 = deactivated when it leaves the screen
-  int32_t weaponPower = 0;                // damage dealt by this tile
-  int8_t worldFTileAILevel = 0;           // enemy reaction level
-  int8_t worldFTileMovesBoth = 0;         // 1 when MoveH and MoveV were both non-zero at load
-  int8_t noStream = 0;                    // 1 = streaming neither loads nor releases graphics
-  int32_t worldFTileStreamKeepMS = 0;     // ms graphics stay after last seen: width x height
-  int32_t worldFTileLastSeen = 0;         // tick when loaded or last on screen
+  int8_t worldFTileMoveHAllowed = 0;       // 1 = horizontal movement allowed; 1 after a definition
+  int8_t worldFTileMoveVAllowed = 0;       // 1 = vertical movement allowed
+  int32_t worldFTileRandomMove = 0;        // random wander setting
+  int32_t worldFTileLifeTime = 0;          // life time
+  int32_t worldFTileTimerMS = 0;           // timer period, ms
+  int32_t worldFTileTimerStart = 0;        // tick when the timer started (set with TimerMS)
+  int32_t worldFTileScore = 0;             // points of a player
+  int32_t worldFTileIsMirror = 0;          // 0 = no mirror; else alpha of the reflection
+  std::string worldFTileMirrorAt;          // "LEFT", "RIGHT", "TOP", "DOWN" or "FLOOR"
+  int8_t worldFTileSoundReady = 0;         // 1 = own sound loaded (no step sets it to 1)
+  int8_t worldFTileSoundPlayOnAction = 0;  // play the own sound on its action
+  std::string worldFTileSoundFile;         // name of the own sound; shown only
+  int32_t worldFTileSoundID = 0;           // sound number of the own sound; stays 0
+  int32_t worldFTileSoundDuration = 0;     // sound duration, ms
+  int32_t worldFTileSoundStart = 0;        // tick when the sound last started
+  int8_t worldFTileSoundVolume = 0;        // volume 0..100
+  int8_t worldFTileInView = 0;             // 1 when on screen at the last on-screen test
+  int8_t worldFTileFireState = 0;          // fire input state of a player tile; 2 = fire
+  int32_t worldFTileRandomSound = 0;       // random range of the own sound
+  int8_t worldFTileKillOutOfScreen = 0;    // 1 = deactivated when it leaves the screen
+  int32_t weaponPower = 0;                 // damage dealt by this tile
+  int8_t worldFTileAILevel = 0;            // enemy reaction level
+  int8_t worldFTileMovesBoth = 0;          // 1 when MoveH and MoveV were both non-zero at load
+  int8_t noStream = 0;                     // 1 = streaming neither loads nor releases graphics
+  int32_t worldFTileStreamKeepMS = 0;      // ms graphics stay after last seen: width x height
+  int32_t worldFTileLastSeen = 0;          // tick when loaded or last on screen
 };
 
 // The frame sets of a tile, allocated (all zero) on first use. Call before writing frame arrays.

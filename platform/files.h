@@ -7,8 +7,10 @@
 namespace platform {
 
 // Resolves an engine path to one the file system knows: backslashes become slashes and, when the
-// exact path does not exist, each component is matched case-insensitively. A path that matches
-// nothing comes back with its slashes converted only.
+// exact path does not exist, each component is matched case-insensitively (ASCII; of several
+// matches the byte-wise smallest name). From the first component that matches nothing on, the rest
+// stays as given, so a file to be created lands in the folder found; a path that matches nothing
+// comes back with its slashes converted only.
 std::string resolvePath(const std::string& path);
 
 // Opens an existing file for reading; returns a file number, 0 when it cannot be opened.

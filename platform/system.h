@@ -32,7 +32,8 @@ int32_t randomInt(int32_t n);
 float arcTan(float x);
 
 // Shows a message box with `title`, `text` and an OK button and waits until it is closed; the same
-// title and text are written to standard error. Returns at once when no display is available.
+// title and text are written to standard error, first, as two lines ("<title>\n<text>\n").
+// Returns at once when no display is available.
 void messageBox(const std::string& title, const std::string& text);
 
 }  // namespace platform

@@ -7,8 +7,8 @@ constexpr int kBackgroundSleepMs = 25;
 constexpr int kMinFrameSleepMs = 1;
 
 // Runs one frame of the loaded map: the update step, the world draw step inside one quad batch, the
-// overlay, the flip, the sleep and, in windowed mode, the window drag. While the game's window is not
-// in the foreground it only sleeps kBackgroundSleepMs. Called by the main loop once per pass.
+// overlay, the flip, the sleep and, in windowed mode, the window drag. While the game's window is
+// not in the foreground it only sleeps kBackgroundSleepMs. Called by the main loop once per pass.
 void runFrame();
 
 // The update step: unless gamePaused, the dynamic scroll for playerTileIndex (when DYNAMICSCROLL),

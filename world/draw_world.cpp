@@ -84,8 +84,7 @@ void drawMirrors() {
 }  // namespace
 
 void drawWorld() {
-  for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size();
-       ++i) {
+  for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
     const WorldTile& t = engine.tiles[i];
     if (t.worldFTileIsActive == 1 && t.worldFTileGfxLoaded == 1) drawTile(i);
     afterDraw(i);

@@ -23,8 +23,8 @@ struct MaskToken {
 
 // Longer tokens first, so that %yyyy is never read as %yy followed by "yy".
 constexpr MaskToken kMaskTokens[] = {
-    {"%yyyy", DatePart::kYear4}, {"%yy", DatePart::kYear2},  {"%mm", DatePart::kMonth},
-    {"%dd", DatePart::kDay},     {"%hh", DatePart::kHour},   {"%ii", DatePart::kMinute},
+    {"%yyyy", DatePart::kYear4}, {"%yy", DatePart::kYear2}, {"%mm", DatePart::kMonth},
+    {"%dd", DatePart::kDay},     {"%hh", DatePart::kHour},  {"%ii", DatePart::kMinute},
     {"%ss", DatePart::kSecond},
 };
 

@@ -1,4 +1,6 @@
 // The files service: numbered files read and written line by line, whole-file reads and folders.
+#include "platform/files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +12,6 @@
 
 #include "platform/common/file_table.h"
 #include "platform/common/handles.h"
-#include "platform/files.h"
 
 namespace platform {
 

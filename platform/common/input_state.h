@@ -11,8 +11,8 @@ namespace platform::common {
 constexpr int32_t kJoystickButtonCount = 10;
 
 struct JoystickState {
-  int32_t x = 0;  // -1, 0 or +1
-  int32_t y = 0;  // -1, 0 or +1
+  int32_t x = 0;                                     // -1, 0 or +1
+  int32_t y = 0;                                     // -1, 0 or +1
   std::array<bool, kJoystickButtonCount> buttons{};  // index 0 is button 1
 };
 

@@ -24,13 +24,15 @@ bool pathExists(const std::string& path) {
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return foldAscii(x) == foldAscii(y);
+         });
 }
 
 // The entry of `folder` whose name equals `name` in ASCII case folding; of several, the smallest
 // name byte by byte, so that the choice does not depend on the order the folder lists them in.
-std::optional<std::string> findEntryIgnoringCase(const std::string& folder, const std::string& name) {
+std::optional<std::string> findEntryIgnoringCase(const std::string& folder,
+                                                 const std::string& name) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return std::nullopt;
   std::optional<std::string> best;

@@ -14,6 +14,9 @@
 
 namespace headless {
 
+// Corner coordinates of a quad: four corners, x and y each.
+constexpr int32_t kCornerValues = 8;
+
 // ---- Whole-backend state ----
 
 // Puts every part of the headless backend back to its start: layers stopped, decoders not
@@ -115,16 +118,16 @@ int32_t openTestScreen(int32_t width, int32_t height);
 enum class LogKind {
   kBeginBatch,
   kEndBatch,
-  kDisplay,       // a quad displayed
-  kClear,         // screen cleared to colour
+  kDisplay,  // a quad displayed
+  kClear,    // screen cleared to colour
   kFlip,
-  kGrab,          // screen region grabbed (region as asked and as clipped)
+  kGrab,  // screen region grabbed (region as asked and as clipped)
   kStartDrawing,
   kStopDrawing,
-  kTextMode,      // setTextTransparent
+  kTextMode,  // setTextTransparent
   kBox,
   kText,
-  kSound,         // see SoundAction
+  kSound,  // see SoundAction
   kMessageBox,
   kWindowOpen,
   kWindowMove,
@@ -137,26 +140,27 @@ enum class SoundAction { kPlay, kStop, kVolume, kFree };
 // One log entry; only the fields of its kind are meaningful, the others keep their defaults.
 struct LogEntry {
   LogKind kind = LogKind::kFlip;
-  int32_t handle = 0;  // quad (display), sprite (grab), sound, window (open, move, screen)
-  // Position and size: display (quad size at display time), grab (as clipped), box, text (x, y),
-  // window open (actual position and client size after cutting to the desktop), window move
-  // (x, y), screen open.
+  // Quad (display), sprite (grab; 0 when the grab failed), sound, window (open, move, screen).
+  int32_t handle = 0;
+  // Position and size: display (quad size at display time), grab (as clipped; all 0 when nothing
+  // was left), box, text (x, y), window open (actual position and client size after cutting to
+  // the desktop), window move (x, y), screen open.
   int32_t x = 0, y = 0, width = 0, height = 0;
   // Grab: the region as asked.
   int32_t askedX = 0, askedY = 0, askedWidth = 0, askedHeight = 0;
   // Display: the four corners (x, y pairs: top-left, top-right, bottom-right, bottom-left).
-  std::array<float, 8> corners{};
-  int32_t alphaGiven = 0;  // display: alpha as passed
-  int32_t alpha = 0;       // display: alpha clamped to 0..255
+  std::array<float, kCornerValues> corners{};
+  int32_t alphaGiven = 0;              // display: alpha as passed
+  int32_t alpha = 0;                   // display: alpha clamped to 0..255
   int32_t blendSrc = 0, blendDst = 0;  // display: blend factors in effect
   int32_t filtering = 0;               // display: 0 nearest, 1 bilinear
   bool inBatch = false;                // display, clear, grab: between beginBatch and endBatch
-  uint32_t colour = 0;      // clear, box, text front: 0xRRGGBB
-  uint32_t backColour = 0;  // text
-  bool transparent = false;  // text, text mode
-  std::string title;  // message box, window open
-  std::string text;   // message box, text
-  int32_t style = 0;  // window open
+  uint32_t colour = 0;                 // clear, box, text front: 0xRRGGBB
+  uint32_t backColour = 0;             // text
+  bool transparent = false;            // text, text mode
+  std::string title;                   // message box, window open
+  std::string text;                    // message box, text
+  int32_t style = 0;                   // window open
   SoundAction soundAction = SoundAction::kPlay;
   bool looped = false;   // sound play
   int32_t volume = 0;    // sound volume (clamped 0..100)
@@ -191,7 +195,7 @@ struct QuadInfo {
   bool valid = false;
   int32_t sourceSprite = 0;
   int32_t width = 0, height = 0;
-  std::array<float, 8> corners{};
+  std::array<float, kCornerValues> corners{};
 };
 QuadInfo quadInfo(int32_t quad);
 

@@ -1,5 +1,6 @@
 // Headless two-dimensional drawing: boxes and system texts logged with their colours.
 #include "platform/draw2d.h"
+
 #include "platform/headless/state.h"
 
 namespace headless {

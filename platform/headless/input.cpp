@@ -1,6 +1,7 @@
 // Headless input service: keyboard, joystick and mouse from scripts, one state per examination.
-#include "platform/headless/state.h"
 #include "platform/input.h"
+
+#include "platform/headless/state.h"
 
 namespace headless {
 

@@ -1,6 +1,7 @@
 // Headless quad-sprite service: quads keep size and corners; every display is logged.
-#include "platform/headless/state.h"
 #include "platform/quad.h"
+
+#include "platform/headless/state.h"
 
 namespace headless {
 
@@ -10,7 +11,7 @@ constexpr int32_t kAlphaMax = 255;
 constexpr int32_t kBlendFactorFirst = 1;
 constexpr int32_t kBlendFactorLast = 10;
 
-std::array<float, 8> rectangleCorners(int32_t width, int32_t height) {
+std::array<float, kCornerValues> rectangleCorners(int32_t width, int32_t height) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   return {0.0f, 0.0f, w, 0.0f, w, h, 0.0f, h};

@@ -1,9 +1,10 @@
 // Headless screen service: the screen's size, clears and flips logged, sprites decoded for real.
+#include "platform/screen.h"
+
 #include <algorithm>
 
 #include "platform/files.h"
 #include "platform/headless/state.h"
-#include "platform/screen.h"
 
 namespace headless {
 

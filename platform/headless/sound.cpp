@@ -1,8 +1,9 @@
 // Headless sound service: files decoded for real, plays and stops logged, nothing heard.
+#include "platform/sound.h"
+
 #include "platform/codecs/audio.h"
 #include "platform/files.h"
 #include "platform/headless/state.h"
-#include "platform/sound.h"
 
 namespace headless {
 
@@ -25,9 +26,8 @@ bool decodeSoundFile(const std::string& path, Sound* sound) {
   sound->resolvedPath = platform::resolvePath(path);
   sound->channels = decoded.channels;
   sound->sampleRate = decoded.sampleRate;
-  sound->frames = decoded.channels > 0
-                      ? static_cast<int64_t>(decoded.samples.size()) / decoded.channels
-                      : 0;
+  sound->frames =
+      decoded.channels > 0 ? static_cast<int64_t>(decoded.samples.size()) / decoded.channels : 0;
   sound->volume = kVolumeMax;
   return true;
 }

@@ -23,7 +23,7 @@ constexpr int32_t kDefaultDesktopWidth = 1920;
 constexpr int32_t kDefaultDesktopHeight = 1080;
 constexpr uint32_t kDefaultSeed = 1;
 constexpr int64_t kDefaultVideoMemory = int64_t{256} * 1024 * 1024;
-constexpr int32_t kMaxSize = 32768;  // sizes for zoom, grab and draw are clamped to 0..kMaxSize
+constexpr int32_t kMaxSize = 32768;      // sizes for zoom, grab and draw are clamped to 0..kMaxSize
 constexpr int32_t kDefaultBlendSrc = 5;  // source alpha
 constexpr int32_t kDefaultBlendDst = 6;  // inverse source alpha
 constexpr int32_t kOperationCount = static_cast<int32_t>(Operation::kLoadSound) + 1;
@@ -43,7 +43,7 @@ struct Quad {
   int32_t sourceSprite = 0;
   int32_t width = 0;
   int32_t height = 0;
-  std::array<float, 8> corners{};
+  std::array<float, kCornerValues> corners{};
 };
 
 struct Sound {

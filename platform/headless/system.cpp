@@ -1,9 +1,10 @@
 // Headless system service: decoders, shutdown, the settable clock, random numbers, message boxes.
+#include "platform/system.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "platform/headless/state.h"
-#include "platform/system.h"
 
 namespace headless {
 

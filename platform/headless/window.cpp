@@ -1,4 +1,6 @@
 // Headless window service: scripted desktops, logged windows, scripted events and focus.
+#include "platform/window.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "platform/headless/state.h"
 #include "platform/quad.h"
 #include "platform/screen.h"
-#include "platform/window.h"
 
 namespace headless {
 

@@ -127,14 +127,12 @@ void startDrawing() {
   if (sdlState.renderer != nullptr) {
     SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
   }
-  sdlState.drawing = true;
 }
 
 void stopDrawing() {
   if (sdlState.renderer != nullptr) {
     SDL_RenderFlush(sdlState.renderer);
   }
-  sdlState.drawing = false;
 }
 
 void setTextTransparent(bool transparent) { sdlState.textTransparent = transparent; }

@@ -103,10 +103,13 @@ void examineMouse() {
   // Desktop coordinates: moving the window under the pointer does not count as movement.
   int x = 0;
   int y = 0;
-  const uint32_t buttons = SDL_GetGlobalMouseState(&x, &y);
+  bool left = false;
+  if (!sdl::queryX11Pointer(&x, &y, &left)) {
+    left = (SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK) != 0;
+  }
   sdlState.mouse.deltaX = sdlState.mouseSeen ? x - sdlState.mouseX : 0;
   sdlState.mouse.deltaY = sdlState.mouseSeen ? y - sdlState.mouseY : 0;
-  sdlState.mouse.leftButton = (buttons & SDL_BUTTON_LMASK) != 0;
+  sdlState.mouse.leftButton = left;
   sdlState.mouseX = x;
   sdlState.mouseY = y;
   sdlState.mouseSeen = true;

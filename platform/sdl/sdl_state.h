@@ -104,7 +104,6 @@ struct SdlState {
   SDL_ScaleMode filtering = SDL_ScaleModeNearest;
 
   // Drawing after the batch.
-  bool drawing = false;
   bool textTransparent = false;
   TTF_Font* font = nullptr;
   bool fontTried = false;
@@ -142,6 +141,8 @@ struct SdlState {
 extern SdlState sdlState;
 
 // Helpers the backend's files share.
+// Brings SDL's video and event subsystems up once per process; false when SDL cannot start them.
+bool ensureVideo();
 std::string toUtf8(const std::string& cp1252);
 TexturePtr makeTexture(const uint8_t* rgba, int32_t width, int32_t height);
 bool updateTexture(SDL_Texture* texture, const uint8_t* rgba, int32_t width);
@@ -151,5 +152,8 @@ void releaseGraphics();
 void closeInput();
 SDL_Scancode sdlScancode(int32_t scanCode);
 void noteKeyEvent(const SDL_Event& event);
+// The pointer's desktop position and left button from the X server; false when not on X11 or
+// no window is open.
+bool queryX11Pointer(int* x, int* y, bool* leftButton);
 
 }  // namespace platform::sdl

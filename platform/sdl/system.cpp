@@ -24,12 +24,10 @@ void shutdownAll() {
   sdl::releaseGraphics();
   sdl::closeInput();
   common::closeAllFilesAndFolders();
-  if (sdlState.videoStarted || sdlState.audioStarted || sdlState.joystickStarted) {
-    SDL_Quit();
-  }
+  // SDL's video subsystem stays up until the process ends (see ensureVideo): SDL 2.26 often fails
+  // to bring its X11 driver up a second time in one process, falling back to "offscreen" or
+  // failing outright. Every window and texture is gone by now.
   sdlState.videoStarted = false;
-  sdlState.audioStarted = false;
-  sdlState.joystickStarted = false;
 }
 
 int32_t ticks() {

@@ -24,6 +24,15 @@ uint32_t screenPixel(int32_t x, int32_t y) {
   return (uint32_t{rgba[0]} << 16) | (uint32_t{rgba[1]} << 8) | rgba[2];
 }
 
+bool windowClientSize(int32_t window, int32_t* width, int32_t* height) {
+  const auto found = sdlState.windows.find(window);
+  if (found == sdlState.windows.end()) {
+    return false;
+  }
+  SDL_GetWindowSize(found->second, width, height);
+  return true;
+}
+
 std::string rendererName() {
   SDL_RendererInfo info;
   if (sdlState.renderer == nullptr || SDL_GetRendererInfo(sdlState.renderer, &info) != 0) {

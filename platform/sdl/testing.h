@@ -10,6 +10,9 @@ namespace platform::sdl {
 // one.
 uint32_t screenPixel(int32_t x, int32_t y);
 
+// Client size of window `window`; false for an unknown number.
+bool windowClientSize(int32_t window, int32_t* width, int32_t* height);
+
 // Name of the renderer the screen draws with; empty before openScreen.
 std::string rendererName();
 

@@ -1,5 +1,13 @@
 // The sprite and quad-sprite layers on SDL's OpenGL renderer, and the screen: a render target
 // stretched into its window at flip.
+//
+// Why a render target rather than drawing straight into the window's back buffer: the engine
+// draws each frame over the last one without clearing, and grabs read the screen mid-frame. A
+// target keeps its pixels from frame to frame and holds exactly the screen's pixels; a back
+// buffer's content after a swap is undefined, and the window is one pixel larger than the screen
+// in windowed mode, so direct drawing could not give the same pictures. Measured under Xvfb with
+// Mesa's llvmpipe at 1920x1080: 15 ms a frame direct, 28 ms with the target and its stretch; on
+// graphics hardware the full-screen copy is a small fraction of a millisecond.
 #include <cstring>
 
 #include "platform/quad.h"
@@ -54,13 +62,10 @@ bool startSpriteLayer() {
   if (sdlState.videoStarted) {
     return true;
   }
-  // Ctrl+C and SIGTERM keep ending the process.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (!sdl::ensureVideo()) {
     return false;
   }
   if (!userChoseVideoDriver() && isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   sdlState.videoStarted = true;
@@ -149,6 +154,15 @@ int64_t availableVideoMemory() {
 
 namespace platform::sdl {
 
+bool ensureVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    return true;
+  }
+  // Ctrl+C and SIGTERM keep ending the process.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 TexturePtr makeTexture(const uint8_t* rgba, int32_t width, int32_t height) {
   if (sdlState.renderer == nullptr || width <= 0 || height <= 0) {
     return nullptr;
@@ -194,6 +208,11 @@ void releaseGraphics() {
   sdlState.screenWindow = 0;
   sdlState.screenWidth = 0;
   sdlState.screenHeight = 0;
+  // Drawing settings start again from their defaults; handle numbers keep counting.
+  sdlState.transparent = KeyColour{};
+  sdlState.blendMode = SDL_BLENDMODE_BLEND;
+  sdlState.filtering = SDL_ScaleModeNearest;
+  sdlState.textTransparent = false;
 }
 
 }  // namespace platform::sdl

@@ -14,13 +14,9 @@ using sdl::sdlState;
 
 int32_t examineDesktops() {
   sdlState.desktops.clear();
-  // Works before any layer was started: the video subsystem is brought up for the query.
-  const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  if (!started) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      return 0;
-    }
+  // Works before any layer was started: the video subsystem comes up here then, and stays.
+  if (!sdl::ensureVideo()) {
+    return 0;
   }
   const int count = SDL_GetNumVideoDisplays();
   for (int i = 0; i < count; ++i) {
@@ -32,9 +28,6 @@ int32_t examineDesktops() {
       bounds.h = mode.h;
     }
     sdlState.desktops.push_back(bounds);
-  }
-  if (!started) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   return static_cast<int32_t>(sdlState.desktops.size());
 }

@@ -23,7 +23,9 @@ constexpr int32_t kScreenSide = 64;
 
 // Packs r, g, b as 0xRRGGBB.
 inline uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
-inline int channelOf(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+inline int channelOf(uint32_t colour, int shift) {
+  return static_cast<int>((colour >> shift) & 0xFF);
+}
 
 // True when every channel of `actual` lies within `tolerance` of `expected`.
 inline bool near(uint32_t actual, uint32_t expected, int tolerance) {
@@ -67,8 +69,9 @@ inline void writeTga(const std::filesystem::path& path, int width, int height,
       bytes.push_back(p.a);
     }
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // Writes a 16-bit PCM WAV with `samples` (interleaved when stereo).

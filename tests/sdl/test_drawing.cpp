@@ -14,17 +14,28 @@ using platform::sdl::screenPixel;
 // The screen's alpha is always 1.
 double factorValue(int factor, double src, double srcAlpha, double dst) {
   switch (factor) {
-    case 1: return 0.0;
-    case 2: return 1.0;
-    case 3: return src;
-    case 4: return 1.0 - src;
-    case 5: return srcAlpha;
-    case 6: return 1.0 - srcAlpha;
-    case 7: return 1.0;
-    case 8: return 0.0;
-    case 9: return dst;
-    case 10: return 1.0 - dst;
-    default: return -1.0;
+    case 1:
+      return 0.0;
+    case 2:
+      return 1.0;
+    case 3:
+      return src;
+    case 4:
+      return 1.0 - src;
+    case 5:
+      return srcAlpha;
+    case 6:
+      return 1.0 - srcAlpha;
+    case 7:
+      return 1.0;
+    case 8:
+      return 0.0;
+    case 9:
+      return dst;
+    case 10:
+      return 1.0 - dst;
+    default:
+      return -1.0;
   }
 }
 
@@ -44,7 +55,7 @@ uint32_t blendReference(int srcFactor, int dstFactor, Pixel src, int alpha, uint
 
 TEST_F(ScreenTest, BlendPairsMatchTheirFactors) {
   struct Case {
-    int src, dst;      // as given to setBlendMode
+    int src, dst;        // as given to setBlendMode
     int refSrc, refDst;  // the pair that applies
     Pixel colour;
     int alpha;
@@ -57,8 +68,8 @@ TEST_F(ScreenTest, BlendPairsMatchTheirFactors) {
       {3, 1, 3, 1, {200, 128, 64, 255}, 255, rgb(10, 20, 30)},
       {3, 10, 3, 10, {100, 200, 50, 255}, 255, rgb(60, 120, 240)},
       {9, 1, 9, 1, {128, 255, 64, 255}, 255, rgb(200, 100, 50)},
-      {5, 6, 5, 6, {255, 0, 0, 255}, 999, rgb(0, 0, 255)},  // alpha clamped to 255
-      {5, 6, 5, 6, {255, 0, 0, 255}, -40, rgb(0, 0, 255)},  // alpha clamped to 0
+      {5, 6, 5, 6, {255, 0, 0, 255}, 999, rgb(0, 0, 255)},   // alpha clamped to 255
+      {5, 6, 5, 6, {255, 0, 0, 255}, -40, rgb(0, 0, 255)},   // alpha clamped to 0
       {0, 99, 5, 6, {0, 255, 0, 255}, 100, rgb(255, 0, 0)},  // unknown factors: alpha blending
   };
   for (const Case& c : cases) {

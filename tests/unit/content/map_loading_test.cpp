@@ -4,6 +4,8 @@
 
 #include "content/IO.h"
 #include "platform/files.h"
+#include "platform/quad.h"
+#include "platform/screen.h"
 #include "tests/unit/content/content_fixture.h"
 
 namespace content_test {
@@ -77,10 +79,36 @@ TEST_F(MapLoadingTest, LastTileNumberAndSpareRecord) {
 TEST_F(MapLoadingTest, SegmentSyntax) {
   // "ENGINETILEINFOEND" as a record's ignored second line does not end the segment; other text at
   // record level is skipped; at record level the end line ends only this segment.
-  writeFile("maps/2/0", lines({"5", "6", "junk", "TILEX", "TILE", "FLOOR", "ENGINETILEINFOEND",
-                               "1", "2", "3", "4", "0", "more junk", "TILE", "WALL", "", "0",
-                               "0", "1", "1", "0", "ENGINETILEINFOEND", "TILE", "GLASS", "", "0",
-                               "0", "1", "1", "0"}));
+  writeFile("maps/2/0", lines({"5",
+                               "6",
+                               "junk",
+                               "TILEX",
+                               "TILE",
+                               "FLOOR",
+                               "ENGINETILEINFOEND",
+                               "1",
+                               "2",
+                               "3",
+                               "4",
+                               "0",
+                               "more junk",
+                               "TILE",
+                               "WALL",
+                               "",
+                               "0",
+                               "0",
+                               "1",
+                               "1",
+                               "0",
+                               "ENGINETILEINFOEND",
+                               "TILE",
+                               "GLASS",
+                               "",
+                               "0",
+                               "0",
+                               "1",
+                               "1",
+                               "0"}));
   // A record cut short by the end of the file reads its missing lines as empty.
   writeFile("maps/2/1", lines({"0", "0", "TILE", "HERO", "", "12.5"}));
   writeFile("maps/2/3", lines({"0", "0", "TILE"}));
@@ -109,8 +137,12 @@ TEST_F(MapLoadingTest, GlobalInputRunsForEveryRecordLevelLine) {
 }
 
 TEST_F(MapLoadingTest, CollisionAndMirrorLists) {
-  writeSegment(5, 0, {{"FLOOR", 0, 0, 1, 1}, {"WALL", 0, 0, 1, 1}, {"GLASS", 0, 0, 1, 1},
-                      {"WALL", 0, 0, 1, 1}, {"GLASS", 0, 0, 1, 1}});
+  writeSegment(5, 0,
+               {{"FLOOR", 0, 0, 1, 1},
+                {"WALL", 0, 0, 1, 1},
+                {"GLASS", 0, 0, 1, 1},
+                {"WALL", 0, 0, 1, 1},
+                {"GLASS", 0, 0, 1, 1}});
   loadMap("5");
   EXPECT_EQ(engine.collisionLast, 1);
   EXPECT_EQ(engine.collisionList[0], 1);

@@ -83,9 +83,12 @@ TEST_F(SpriteSetsTest, ReloadFreesTheEarlierHandles) {
   loadFrameSet(0, kSetLeft);
   EXPECT_FALSE(platform::quadValid(firstQuad));
   EXPECT_TRUE(platform::spriteValid(firstSprite));  // frame 3 was not reached this time
-  EXPECT_EQ(headless::liveCount(HandleType::kQuad), quads - 2);
-  EXPECT_EQ(headless::liveCount(HandleType::kSprite), sprites - 2);
-  EXPECT_EQ(t.worldFTileAnimCountL, 2);  // only grows when a frame loads
+  // Frames 1 and 2 were freed, frame 1 loaded again; frame 3 stays from the first load.
+  EXPECT_EQ(headless::liveCount(HandleType::kQuad), quads - 1);
+  EXPECT_EQ(headless::liveCount(HandleType::kSprite), sprites - 1);
+  EXPECT_FALSE(platform::quadValid(f->worldFTileAnimFrameL[2]));
+  EXPECT_EQ(f->worldFTileAnimSpriteL[2], 0);
+  EXPECT_EQ(t.worldFTileAnimCountL, 1);
   EXPECT_EQ(f->worldFTileAnimWidthL[1], 10);
   EXPECT_EQ(f->worldFTileAnimHeightL[1], 6);
 }

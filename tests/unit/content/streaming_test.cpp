@@ -4,6 +4,7 @@
 
 #include "content/IO.h"
 #include "content/STREAM_SYS.h"
+#include "platform/codecs/image.h"
 #include "platform/quad.h"
 #include "platform/screen.h"
 #include "tests/unit/content/content_fixture.h"
@@ -79,7 +80,7 @@ TEST_F(StreamingTest, ScreenfulOfMeasuredTilesDecodesEachImageOnce) {
     streamTile(i);
     ASSERT_EQ(engine.tiles[i].worldFTileGfxLoaded, 1);
   }
-  EXPECT_LE(codecs::imageDecodeCount() - decodesBefore, 1);
+  EXPECT_EQ(codecs::imageDecodeCount() - decodesBefore, 1);
 }
 
 TEST_F(StreamingTest, NoStreamTileNeverGetsGraphics) {

@@ -30,63 +30,107 @@ constexpr int32_t kReadTick = 4321;
 
 TEST_F(TileDefinitionTest, EveryNumericKeyStoresItsConversion) {
   const NumberCase cases[] = {
-      {"worldFTileIsActive", "200", [](const WorldTile& t) -> double { return t.worldFTileIsActive; }, -56},
-      {"worldFTileTransparency", "127", [](const WorldTile& t) -> double { return t.worldFTileTransparency; }, 127},
-      {"worldFTileTransparency", "127", [](const WorldTile& t) -> double { return t.worldFTileTransparencyBase; }, 127},
-      {"worldFTileRotate", "2.5", [](const WorldTile& t) -> double { return t.worldFTileRotate; }, 2.5},
-      {"worldFTileCollision", "257", [](const WorldTile& t) -> double { return t.worldFTileCollision; }, 1},
-      {"worldFTileTouchTransparency", "77", [](const WorldTile& t) -> double { return t.worldFTileTouchTransparency; }, 77},
-      {"worldFTileTouchMove", "3", [](const WorldTile& t) -> double { return t.worldFTileTouchMove; }, 3},
-      {"worldFTileGoBack", "-2", [](const WorldTile& t) -> double { return t.worldFTileGoBack; }, -2},
-      {"worldFTileTouchRotate", "2.5", [](const WorldTile& t) -> double { return t.worldFTileTouchRotate; }, 2},
-      {"worldFTileTouchRotate", "3.5", [](const WorldTile& t) -> double { return t.worldFTileTouchRotate; }, 4},
-      {"worldFTileLifeTime", "500", [](const WorldTile& t) -> double { return t.worldFTileLifeTime; }, 500},
-      {"worldFTileTimerMS", "250", [](const WorldTile& t) -> double { return t.worldFTileTimerMS; }, 250},
-      {"worldFTileTimerMS", "250", [](const WorldTile& t) -> double { return t.worldFTileTimerStart; }, kReadTick},
-      {"worldFTileFadeIn", "1.5", [](const WorldTile& t) -> double { return t.worldFTileFadeIn; }, 1.5},
-      {"worldFTileFadeOut", "2.25", [](const WorldTile& t) -> double { return t.worldFTileFadeOut; }, 2.25},
-      {"worldFTileIsMirror", "3", [](const WorldTile& t) -> double { return t.worldFTileIsMirror; }, 3},
+      {"worldFTileIsActive", "200",
+       [](const WorldTile& t) -> double { return t.worldFTileIsActive; }, -56},
+      {"worldFTileTransparency", "127",
+       [](const WorldTile& t) -> double { return t.worldFTileTransparency; }, 127},
+      {"worldFTileTransparency", "127",
+       [](const WorldTile& t) -> double { return t.worldFTileTransparencyBase; }, 127},
+      {"worldFTileRotate", "2.5", [](const WorldTile& t) -> double { return t.worldFTileRotate; },
+       2.5},
+      {"worldFTileCollision", "257",
+       [](const WorldTile& t) -> double { return t.worldFTileCollision; }, 1},
+      {"worldFTileTouchTransparency", "77",
+       [](const WorldTile& t) -> double { return t.worldFTileTouchTransparency; }, 77},
+      {"worldFTileTouchMove", "3",
+       [](const WorldTile& t) -> double { return t.worldFTileTouchMove; }, 3},
+      {"worldFTileGoBack", "-2", [](const WorldTile& t) -> double { return t.worldFTileGoBack; },
+       -2},
+      {"worldFTileTouchRotate", "2.5",
+       [](const WorldTile& t) -> double { return t.worldFTileTouchRotate; }, 2},
+      {"worldFTileTouchRotate", "3.5",
+       [](const WorldTile& t) -> double { return t.worldFTileTouchRotate; }, 4},
+      {"worldFTileLifeTime", "500",
+       [](const WorldTile& t) -> double { return t.worldFTileLifeTime; }, 500},
+      {"worldFTileTimerMS", "250", [](const WorldTile& t) -> double { return t.worldFTileTimerMS; },
+       250},
+      {"worldFTileTimerMS", "250",
+       [](const WorldTile& t) -> double { return t.worldFTileTimerStart; }, kReadTick},
+      {"worldFTileFadeIn", "1.5", [](const WorldTile& t) -> double { return t.worldFTileFadeIn; },
+       1.5},
+      {"worldFTileFadeOut", "2.25",
+       [](const WorldTile& t) -> double { return t.worldFTileFadeOut; }, 2.25},
+      {"worldFTileIsMirror", "3", [](const WorldTile& t) -> double { return t.worldFTileIsMirror; },
+       3},
       {"weaponPower", "12", [](const WorldTile& t) -> double { return t.weaponPower; }, 12},
-      {"worldFTileAILevel", "300", [](const WorldTile& t) -> double { return t.worldFTileAILevel; }, 44},
+      {"worldFTileAILevel", "300", [](const WorldTile& t) -> double { return t.worldFTileAILevel; },
+       44},
       {"noStream", "1", [](const WorldTile& t) -> double { return t.noStream; }, 1},
       {"worldFTileFlire", "4.9", [](const WorldTile& t) -> double { return t.worldFTileFlire; }, 4},
-      {"worldFTileRandomMove", "2", [](const WorldTile& t) -> double { return t.worldFTileRandomMove; }, 2},
-      {"worldFTileFadeInStep", "0.5", [](const WorldTile& t) -> double { return t.worldFTileFadeInStep; }, 0.5},
+      {"worldFTileRandomMove", "2",
+       [](const WorldTile& t) -> double { return t.worldFTileRandomMove; }, 2},
+      {"worldFTileFadeInStep", "0.5",
+       [](const WorldTile& t) -> double { return t.worldFTileFadeInStep; }, 0.5},
       {"worldFTileIsGUI", "1", [](const WorldTile& t) -> double { return t.worldFTileIsGUI; }, 1},
-      {"worldFTileRandomActivateWeapon", "100", [](const WorldTile& t) -> double { return t.worldFTileRandomActivateWeapon; }, 100},
+      {"worldFTileRandomActivateWeapon", "100",
+       [](const WorldTile& t) -> double { return t.worldFTileRandomActivateWeapon; }, 100},
       {"hp", "40", [](const WorldTile& t) -> double { return t.hp; }, 40},
       {"hp", "40", [](const WorldTile& t) -> double { return t.hpMax; }, 40},
       {"worldFTileShowHP", "1", [](const WorldTile& t) -> double { return t.worldFTileShowHP; }, 1},
       {"worldFStretch", "1", [](const WorldTile& t) -> double { return t.worldFStretch; }, 1},
-      {"worldFTileKillOutOfScreen", "1", [](const WorldTile& t) -> double { return t.worldFTileKillOutOfScreen; }, 1},
-      {"worldFTileHideOnStart", "2", [](const WorldTile& t) -> double { return t.worldFTileTransparency; }, 0},
-      {"worldFTilePlayerID", "2", [](const WorldTile& t) -> double { return t.worldFTilePlayerID; }, 2},
-      {"worldFTileUseKeyboard", "1", [](const WorldTile& t) -> double { return t.worldFTileUseKeyboard; }, 1},
-      {"worldFTileUseJoyStick", "1", [](const WorldTile& t) -> double { return t.worldFTileUseJoyStick; }, 1},
+      {"worldFTileKillOutOfScreen", "1",
+       [](const WorldTile& t) -> double { return t.worldFTileKillOutOfScreen; }, 1},
+      {"worldFTileHideOnStart", "2",
+       [](const WorldTile& t) -> double { return t.worldFTileTransparency; }, 0},
+      {"worldFTilePlayerID", "2", [](const WorldTile& t) -> double { return t.worldFTilePlayerID; },
+       2},
+      {"worldFTileUseKeyboard", "1",
+       [](const WorldTile& t) -> double { return t.worldFTileUseKeyboard; }, 1},
+      {"worldFTileUseJoyStick", "1",
+       [](const WorldTile& t) -> double { return t.worldFTileUseJoyStick; }, 1},
       {"worldFTileMoveH", "-1", [](const WorldTile& t) -> double { return t.worldFTileMoveH; }, -1},
-      {"worldFTileMoveV", "0.5", [](const WorldTile& t) -> double { return t.worldFTileMoveV; }, 0.5},
-      {"worldFTilePlayerMOVE", "3", [](const WorldTile& t) -> double { return t.worldFTilePlayerMOVE; }, 3},
-      {"worldFTileExpansionValueH", "0.25", [](const WorldTile& t) -> double { return t.worldFTileExpansionValueH; }, 0.25},
-      {"worldFTileExpansionValueV", "0.75", [](const WorldTile& t) -> double { return t.worldFTileExpansionValueV; }, 0.75},
+      {"worldFTileMoveV", "0.5", [](const WorldTile& t) -> double { return t.worldFTileMoveV; },
+       0.5},
+      {"worldFTilePlayerMOVE", "3",
+       [](const WorldTile& t) -> double { return t.worldFTilePlayerMOVE; }, 3},
+      {"worldFTileExpansionValueH", "0.25",
+       [](const WorldTile& t) -> double { return t.worldFTileExpansionValueH; }, 0.25},
+      {"worldFTileExpansionValueV", "0.75",
+       [](const WorldTile& t) -> double { return t.worldFTileExpansionValueV; }, 0.75},
       {"worldFTileVELO", "2.5", [](const WorldTile& t) -> double { return t.worldFTileVELO; }, 2.5},
-      {"worldFTileVELO", "2.5", [](const WorldTile& t) -> double { return t.worldFTileVELOH; }, 2.5},
-      {"worldFTileVELO", "2.5", [](const WorldTile& t) -> double { return t.worldFTileVELOV; }, 2.5},
-      {"worldFTileTransport", "1", [](const WorldTile& t) -> double { return t.worldFTileTransport; }, 1},
-      {"worldFTileFollowObject", "1", [](const WorldTile& t) -> double { return t.worldFTileFollowObject; }, 1},
-      {"worldFTileRandomRotate", "90", [](const WorldTile& t) -> double { return t.worldFTileRandomRotate; }, 90},
-      {"worldFTileRandomRotate", "90", [](const WorldTile& t) -> double { return t.worldFTileRandomRotateOn; }, 1},
-      {"worldFTileSoundPlayOnAction", "1", [](const WorldTile& t) -> double { return t.worldFTileSoundPlayOnAction; }, 1},
-      {"worldFTileSoundDuration", "300", [](const WorldTile& t) -> double { return t.worldFTileSoundDuration; }, 300},
-      {"worldFTileSoundDuration", "300", [](const WorldTile& t) -> double { return t.worldFTileSoundStart; }, kReadTick},
-      {"worldFTileSoundVolume", "100", [](const WorldTile& t) -> double { return t.worldFTileSoundVolume; }, 100},
-      {"worldFTileRandomSound", "5", [](const WorldTile& t) -> double { return t.worldFTileRandomSound; }, 5},
-      {"worldFTileWeight", "2.5", [](const WorldTile& t) -> double { return t.worldFTileWeight; }, 2},
-      {"worldFTileWeight", "3.5", [](const WorldTile& t) -> double { return t.worldFTileWeight; }, 4},
+      {"worldFTileVELO", "2.5", [](const WorldTile& t) -> double { return t.worldFTileVELOH; },
+       2.5},
+      {"worldFTileVELO", "2.5", [](const WorldTile& t) -> double { return t.worldFTileVELOV; },
+       2.5},
+      {"worldFTileTransport", "1",
+       [](const WorldTile& t) -> double { return t.worldFTileTransport; }, 1},
+      {"worldFTileFollowObject", "1",
+       [](const WorldTile& t) -> double { return t.worldFTileFollowObject; }, 1},
+      {"worldFTileRandomRotate", "90",
+       [](const WorldTile& t) -> double { return t.worldFTileRandomRotate; }, 90},
+      {"worldFTileRandomRotate", "90",
+       [](const WorldTile& t) -> double { return t.worldFTileRandomRotateOn; }, 1},
+      {"worldFTileSoundPlayOnAction", "1",
+       [](const WorldTile& t) -> double { return t.worldFTileSoundPlayOnAction; }, 1},
+      {"worldFTileSoundDuration", "300",
+       [](const WorldTile& t) -> double { return t.worldFTileSoundDuration; }, 300},
+      {"worldFTileSoundDuration", "300",
+       [](const WorldTile& t) -> double { return t.worldFTileSoundStart; }, kReadTick},
+      {"worldFTileSoundVolume", "100",
+       [](const WorldTile& t) -> double { return t.worldFTileSoundVolume; }, 100},
+      {"worldFTileRandomSound", "5",
+       [](const WorldTile& t) -> double { return t.worldFTileRandomSound; }, 5},
+      {"worldFTileWeight", "2.5", [](const WorldTile& t) -> double { return t.worldFTileWeight; },
+       2},
+      {"worldFTileWeight", "3.5", [](const WorldTile& t) -> double { return t.worldFTileWeight; },
+       4},
       {"animTimer", "120", [](const WorldTile& t) -> double { return t.animTimer; }, 120},
-      {"worldFTileIsHWMousePointer", "1", [](const WorldTile& t) -> double { return t.worldFTileIsHWMousePointer; }, 1},
+      {"worldFTileIsHWMousePointer", "1",
+       [](const WorldTile& t) -> double { return t.worldFTileIsHWMousePointer; }, 1},
       // Not a number: integer and decimal keys read 0.
       {"weaponPower", "strong", [](const WorldTile& t) -> double { return t.weaponPower; }, 0},
-      {"worldFTileRotate", "fast", [](const WorldTile& t) -> double { return t.worldFTileRotate; }, 0},
+      {"worldFTileRotate", "fast", [](const WorldTile& t) -> double { return t.worldFTileRotate; },
+       0},
   };
   headless::setTicks(kReadTick);
   for (const NumberCase& c : cases) {
@@ -102,11 +146,15 @@ TEST_F(TileDefinitionTest, TextKeysStoreTheWholeLine) {
   };
   const TextCase cases[] = {
       {"postEFFECT", [](const WorldTile& t) -> const std::string& { return t.postEFFECT; }},
-      {"worldFTileMirrorAt", [](const WorldTile& t) -> const std::string& { return t.worldFTileMirrorAt; }},
-      {"worldFTileFollow", [](const WorldTile& t) -> const std::string& { return t.worldFTileFollow; }},
-      {"worldFTileIDString", [](const WorldTile& t) -> const std::string& { return t.worldFTileIDString; }},
+      {"worldFTileMirrorAt",
+       [](const WorldTile& t) -> const std::string& { return t.worldFTileMirrorAt; }},
+      {"worldFTileFollow",
+       [](const WorldTile& t) -> const std::string& { return t.worldFTileFollow; }},
+      {"worldFTileIDString",
+       [](const WorldTile& t) -> const std::string& { return t.worldFTileIDString; }},
       {"useWeapon", [](const WorldTile& t) -> const std::string& { return t.useWeapon; }},
-      {"worldFTileSoundFile", [](const WorldTile& t) -> const std::string& { return t.worldFTileSoundFile; }},
+      {"worldFTileSoundFile",
+       [](const WorldTile& t) -> const std::string& { return t.worldFTileSoundFile; }},
       {"animContainer", [](const WorldTile& t) -> const std::string& { return t.animContainer; }},
   };
   const std::string value = " 2x5 with\tblanks ";
@@ -116,14 +164,16 @@ TEST_F(TileDefinitionTest, TextKeysStoreTheWholeLine) {
 }
 
 TEST_F(TileDefinitionTest, KindTextResolvesItsCode) {
-  EXPECT_EQ(readFresh({{"worldFTileIDString", "DEFAULTZOMBIE"}}).worldFTileKind, kKindDefaultZombie);
+  EXPECT_EQ(readFresh({{"worldFTileIDString", "DEFAULTZOMBIE"}}).worldFTileKind,
+            kKindDefaultZombie);
   EXPECT_EQ(readFresh({{"worldFTileIDString", "WALKRIGHT"}}).worldFTileKind, kKindWalkRight);
   EXPECT_EQ(readFresh({{"worldFTileIDString", "nogo"}}).worldFTileKind, kKindOther);
 }
 
 TEST_F(TileDefinitionTest, AcceptedKeysWithoutEffectLeaveTheRecordAlone) {
-  const char* keys[] = {"worldFTileFadeOutStep", "worldFTileMove", "worldFTileSoundType",
-                        "worldFTile_EFFECT_GFX", "worldFTileUseShadow", "animAutoPlay",
+  const char* keys[] = {"worldFTileFadeOutStep",  "worldFTileMove",
+                        "worldFTileSoundType",    "worldFTile_EFFECT_GFX",
+                        "worldFTileUseShadow",    "animAutoPlay",
                         "worldFTileUseMoveLogic", "worldFTileIsEMUMousePointer"};
   for (const char* key : keys) {
     // The pair is consumed whole: the next pair still applies.
@@ -147,29 +197,39 @@ TEST_F(TileDefinitionTest, KeysMatchOnlyExactly) {
 TEST_F(TileDefinitionTest, BlankLineShiftsThePairing) {
   engine.tiles[0] = WorldTile{};
   // After the blank line, "weaponPower" is read as a value and "7" as a key.
-  writeFile("gfx/KIND.dll", lines({"hp", "5", "", "weaponPower", "7", "worldFTileLifeTime",
-                                   "9"}));
+  writeFile("gfx/KIND.dll", lines({"hp", "5", "", "weaponPower", "7", "hp", "6"}));
   readTileDefinition("KIND", 0);
   EXPECT_EQ(engine.tiles[0].hp, 5);
   EXPECT_EQ(engine.tiles[0].weaponPower, 0);
-  EXPECT_EQ(engine.tiles[0].worldFTileLifeTime, 0);
-  // "worldFTileLifeTime" is now a key whose value line is missing: applied with an empty value.
+}
+
+TEST_F(TileDefinitionTest, FinalKeyWithoutValueReadsAnEmptyValue) {
+  engine.tiles[0] = WorldTile{};
   engine.tiles[0].worldFTileLifeTime = 55;
+  engine.tiles[0].postEFFECT = "2x5";
+  writeFile("gfx/KIND.dll", lines({"postEFFECT", "3x2", "worldFTileLifeTime"}));
   readTileDefinition("KIND", 0);
+  EXPECT_EQ(engine.tiles[0].postEFFECT, "3x2");
   EXPECT_EQ(engine.tiles[0].worldFTileLifeTime, 0);
+  // Without a final line end as well.
+  writeFile("gfx/KIND.dll", "hp\r\n12\r\npostEFFECT");
+  readTileDefinition("KIND", 0);
+  EXPECT_EQ(engine.tiles[0].hp, 12);
+  EXPECT_EQ(engine.tiles[0].postEFFECT, "");
 }
 
 TEST_F(TileDefinitionTest, LaterPairWins) {
-  EXPECT_EQ(readFresh({{"worldFTileHideOnStart", "1"}, {"worldFTileIsActive", "1"}})
-                .worldFTileIsActive,
-            1);
-  EXPECT_EQ(readFresh({{"worldFTileIsActive", "1"}, {"worldFTileHideOnStart", "1"}})
-                .worldFTileIsActive,
-            0);
+  EXPECT_EQ(
+      readFresh({{"worldFTileHideOnStart", "1"}, {"worldFTileIsActive", "1"}}).worldFTileIsActive,
+      1);
+  EXPECT_EQ(
+      readFresh({{"worldFTileIsActive", "1"}, {"worldFTileHideOnStart", "1"}}).worldFTileIsActive,
+      0);
   EXPECT_EQ(readFresh({{"hp", "3"}, {"hp", "8"}}).hpMax, 8);
   // A hide value other than 1 and 2 does nothing.
-  const WorldTile& t = readFresh(
-      {{"worldFTileIsActive", "1"}, {"worldFTileTransparency", "90"}, {"worldFTileHideOnStart", "3"}});
+  const WorldTile& t = readFresh({{"worldFTileIsActive", "1"},
+                                  {"worldFTileTransparency", "90"},
+                                  {"worldFTileHideOnStart", "3"}});
   EXPECT_EQ(t.worldFTileIsActive, 1);
   EXPECT_EQ(t.worldFTileTransparency, 90.0f);
 }

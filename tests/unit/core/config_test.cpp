@@ -26,7 +26,8 @@ TEST_F(ConfigFiles, KeyMatchingValuesAndLimits) {
          EXPECT_EQ(engine.areaWidth, 32.0f);
          EXPECT_EQ(engine.areaHeight, 32.0f);
        }},
-      {"MATRIXSIZE above the bound", "MATRIXSIZE\n500\n", [] { EXPECT_EQ(engine.MATRIXSIZE, 128); }},
+      {"MATRIXSIZE above the bound", "MATRIXSIZE\n500\n",
+       [] { EXPECT_EQ(engine.MATRIXSIZE, 128); }},
       {"MATRIXSIZE has no lower bound", "MATRIXSIZE\n-3\n",
        [] { EXPECT_EQ(engine.MATRIXSIZE, -3); }},
       {"MULTITASK above 127", "MULTITASK\n200\n",
@@ -103,12 +104,18 @@ TEST_F(ConfigFiles, EveryTextKeyLandsInItsField) {
     const char* key;
     std::string EngineState::*field;
   } keys[] = {
-      {"SYSTEMTEXT", &EngineState::SYSTEMTEXT}, {"GFX", &EngineState::GFX},
-      {"SIMCORE", &EngineState::SIMCORE},       {"FONTFUNDAMENT", &EngineState::FONTFUNDAMENT},
-      {"FONT", &EngineState::FONT},             {"ANIMSYSTEM", &EngineState::ANIMSYSTEM},
-      {"SOUNDPATH", &EngineState::SOUNDPATH},   {"FILELOADMUSIC", &EngineState::FILELOADMUSIC},
-      {"WARNINGS", &EngineState::WARNINGS},     {"VERSION", &EngineState::VERSION},
-      {"CODECS", &EngineState::CODECS},         {"PATH", &EngineState::PATH},
+      {"SYSTEMTEXT", &EngineState::SYSTEMTEXT},
+      {"GFX", &EngineState::GFX},
+      {"SIMCORE", &EngineState::SIMCORE},
+      {"FONTFUNDAMENT", &EngineState::FONTFUNDAMENT},
+      {"FONT", &EngineState::FONT},
+      {"ANIMSYSTEM", &EngineState::ANIMSYSTEM},
+      {"SOUNDPATH", &EngineState::SOUNDPATH},
+      {"FILELOADMUSIC", &EngineState::FILELOADMUSIC},
+      {"WARNINGS", &EngineState::WARNINGS},
+      {"VERSION", &EngineState::VERSION},
+      {"CODECS", &EngineState::CODECS},
+      {"PATH", &EngineState::PATH},
   };
   std::string ini;
   for (const auto& k : keys) ini += std::string(k.key) + "\nvalue of " + k.key + "\n";

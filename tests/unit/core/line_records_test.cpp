@@ -1,9 +1,10 @@
 // The line-record reader: line ends, fixed-size records, short tails and odd bytes.
+#include "core/line_records.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/line_records.h"
 #include "core_fixture.h"
 
 using LineRecordReader = CoreFolder;
@@ -36,7 +37,8 @@ TEST_F(LineRecordReader, KeyValueRecords) {
       {"CR LF counts once, CR CR twice", "A\r\r1\n", {{"A", ""}, {"1", ""}}},
       {"blanks kept", " A \n 1 \n", {{" A ", " 1 "}}},
       {"empty file", "", {}},
-      {"any bytes", std::string("K\0\xFF\n\x80\0v\n", 8),
+      {"any bytes",
+       std::string("K\0\xFF\n\x80\0v\n", 8),
        {{std::string("K\0\xFF", 3), std::string("\x80\0v", 3)}}},
   };
   for (const auto& c : cases) {

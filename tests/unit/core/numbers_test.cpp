@@ -1,22 +1,33 @@
 // The shared number conversions: integer, real and 8-bit reading, rounding.
+#include "core/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "core/numbers.h"
-
 TEST(ParseInt, ReadsBlanksSignDigitsAndWraps) {
   const struct {
     std::string text;
     int32_t expected;
   } cases[] = {
-      {"42", 42},           {"  \t-17xyz", -17},   {"+8", 8},
-      {"", 0},              {"abc", 0},            {"-", 0},
-      {"+-5", 0},           {"\n5", 0},            {"32.7", 32},
-      {"2147483648", -2147483647 - 1}, {"4294967297", 1}, {"-2147483649", 2147483647},
-      {std::string("12\0" "34", 5), 12},
+      {"42", 42},
+      {"  \t-17xyz", -17},
+      {"+8", 8},
+      {"", 0},
+      {"abc", 0},
+      {"-", 0},
+      {"+-5", 0},
+      {"\n5", 0},
+      {"32.7", 32},
+      {"2147483648", -2147483647 - 1},
+      {"4294967297", 1},
+      {"-2147483649", 2147483647},
+      {std::string("12\0"
+                   "34",
+                   5),
+       12},
   };
   for (const auto& c : cases) EXPECT_EQ(parseInt(c.text), c.expected) << "text: " << c.text;
 }
@@ -26,11 +37,10 @@ TEST(ParseReal, StandardDecimalFormOnly) {
     std::string text;
     float expected;
   } cases[] = {
-      {"0.5", 0.5f},     {" -1.5e2", -150.0f}, {"\t2.25", 2.25f}, {".5", 0.5f},
-      {"5.", 5.0f},      {"1e", 1.0f},         {"1e+", 1.0f},     {"3E-1x", 0.3f},
-      {"1,5", 1.0f},     {"+7", 7.0f},         {".", 0.0f},       {"-", 0.0f},
-      {"", 0.0f},        {"abc", 0.0f},        {"0x10", 0.0f},    {"inf", 0.0f},
-      {"nan", 0.0f},     {"-.e5", 0.0f},       {"\n1", 0.0f},
+      {"0.5", 0.5f}, {" -1.5e2", -150.0f}, {"\t2.25", 2.25f}, {".5", 0.5f},  {"5.", 5.0f},
+      {"1e", 1.0f},  {"1e+", 1.0f},        {"3E-1x", 0.3f},   {"1,5", 1.0f}, {"+7", 7.0f},
+      {".", 0.0f},   {"-", 0.0f},          {"", 0.0f},        {"abc", 0.0f}, {"0x10", 0.0f},
+      {"inf", 0.0f}, {"nan", 0.0f},        {"-.e5", 0.0f},    {"\n1", 0.0f},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(parseReal(c.text), c.expected) << "text: " << c.text;
   EXPECT_TRUE(std::isinf(parseReal("1e99")));
@@ -51,9 +61,14 @@ TEST(Rounding, HalvesToEvenCeilingAndSaturation) {
     int32_t nearest;
     int32_t up;
   } cases[] = {
-      {0.5, 0, 1},   {1.5, 2, 2},   {2.5, 2, 3},  {-0.5, 0, 0},   {-1.1, -1, -1},
-      {1.1, 1, 2},   {nan, 0, 0},   {1e20, std::numeric_limits<int32_t>::max(),
-                                     std::numeric_limits<int32_t>::max()},
+      {0.5, 0, 1},
+      {1.5, 2, 2},
+      {2.5, 2, 3},
+      {-0.5, 0, 0},
+      {-1.1, -1, -1},
+      {1.1, 1, 2},
+      {nan, 0, 0},
+      {1e20, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
       {-1e20, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()},
   };
   for (const auto& c : cases) {

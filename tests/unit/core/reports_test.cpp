@@ -49,7 +49,7 @@ TEST_F(Reports, SessionLogOnNewFileAndUnopenablePath) {
   writeSessionLog("new.log");
   EXPECT_EQ(crlfLines(readFile("new.log")).size(), 10u);
   EXPECT_EQ(readFile("new.log").substr(0, 19), "ENGINE LOCAL BASE: ");
-  writeSessionLog("");                     // no PATH: nothing written, start-up goes on
+  writeSessionLog("");                       // no PATH: nothing written, start-up goes on
   writeSessionLog("no_such_folder\\x.log");  // folder missing: nothing written
   EXPECT_FALSE(exists("no_such_folder"));
 }
@@ -64,8 +64,7 @@ TEST_F(Reports, WarningsAccumulateAcrossRuns) {
 
   const std::vector<std::string> lines = crlfLines(readFile("warn.txt"));
   ASSERT_EQ(lines.size(), 27u);
-  const std::regex dateLine(
-      R"(QUORVEL WARNING:DATE:\d{4},\d\d,\d\d  TIME:\d\d:\d\d:\d\d)");
+  const std::regex dateLine(R"(QUORVEL WARNING:DATE:\d{4},\d\d,\d\d  TIME:\d\d:\d\d:\d\d)");
   const char* texts[] = {"first", "second", "third"};
   for (size_t block = 0; block < 3; ++block) {
     const auto at = [&](size_t i) { return lines[block * 9 + i]; };

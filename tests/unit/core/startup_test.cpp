@@ -48,15 +48,45 @@ TEST_F(StartUp, ScreenModesOnHeadlessDesktops) {
     int32_t screenWidth, screenHeight;
   } cases[] = {
       {"half of 1920 by 1080", 0.5f, {1920, 1080}, platform::kWindowTitled, 961, 541, 960, 540},
-      {"0.3 rounds to the nearest", 0.3f, {1920, 1080}, platform::kWindowTitled, 577, 325, 576,
+      {"0.3 rounds to the nearest",
+       0.3f,
+       {1920, 1080},
+       platform::kWindowTitled,
+       577,
+       325,
+       576,
        324},
-      {"windowed at desktop size", 0.0f, {1024, 768}, platform::kWindowTitled, 1024, 768, 1024,
+      {"windowed at desktop size",
+       0.0f,
+       {1024, 768},
+       platform::kWindowTitled,
+       1024,
+       768,
+       1024,
        768},
-      {"full screen", 1.0f, {1920, 1080},
-       platform::kWindowBorderless | platform::kWindowCentred, 1920, 1080, 1920, 1080},
-      {"2.0 is full screen without scaling", 2.0f, {1280, 720},
-       platform::kWindowBorderless | platform::kWindowCentred, 1280, 720, 1280, 720},
-      {"narrow but tall desktop passes", 0.0f, {300, 800}, platform::kWindowTitled, 300, 800, 300,
+      {"full screen",
+       1.0f,
+       {1920, 1080},
+       platform::kWindowBorderless | platform::kWindowCentred,
+       1920,
+       1080,
+       1920,
+       1080},
+      {"2.0 is full screen without scaling",
+       2.0f,
+       {1280, 720},
+       platform::kWindowBorderless | platform::kWindowCentred,
+       1280,
+       720,
+       1280,
+       720},
+      {"narrow but tall desktop passes",
+       0.0f,
+       {300, 800},
+       platform::kWindowTitled,
+       300,
+       800,
+       300,
        800},
   };
   for (const auto& c : cases) {
@@ -121,7 +151,8 @@ TEST_F(StartUp, NegativeFullscreenOpensNothingSilently) {
 }
 
 TEST_F(StartUp, OptionalLayersAndTheStartSound) {
-  writeGame("SOUNDPATH\nsnd\\\nSOUNDCODEC\n.wav\n");
+  writeGame("SOUNDPATH\nsnd\\\nCODECS\nCORE\\codecs.txt\n");
+  writeCore("codecs.txt", "SOUNDCODEC\n\n.wav\n\n");
   writeFile("snd/PLING.wav", silentWav(64));
   headless::setFailing(headless::Operation::kStartSoundLayer, true);
   headless::setFailing(headless::Operation::kStartMouse, true);
@@ -139,7 +170,9 @@ TEST_F(StartUp, OptionalLayersAndTheStartSound) {
 }
 
 TEST_F(StartUp, MissingStartSoundLeavesItsNumberEmpty) {
-  writeGame("SOUNDPATH\nsnd\\\nSOUNDCODEC\n.wav\n");
+  writeGame("SOUNDPATH\nsnd\\\nCODECS\nCORE\\codecs.txt\n");
+  writeCore("codecs.txt", "SOUNDCODEC\n\n.wav\n\n");
+  writeFile("snd/PLING.ogg", silentWav(64));  // another ending than the configured one
   startEngine();
   EXPECT_NE(engine.screenOpen, 0);
   EXPECT_FALSE(headless::soundInfo(kPlingSound).valid);
@@ -183,5 +216,6 @@ TEST_F(StartUpDeathTest, SmallDesktopAndOtherEnds) {
   EXPECT_EXIT(fatalError(42), ::testing::ExitedWithCode(0), fatalBoxes(""));
   // Without a screen the run ends at once, with exit code 0 and no box.
   writeGame("FULLSCREEN\n-0.5\n");
+  headless::setDesktops({{1920, 1080}});
   EXPECT_EXIT(runEngine(), ::testing::ExitedWithCode(0), "^$");
 }

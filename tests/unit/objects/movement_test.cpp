@@ -29,8 +29,7 @@ TEST_F(MovementTest, RandomWanderingTurnsOnTheFirstZeroDrawOrMoves) {
       {"try 4 turns left", 1, 1, {1, 1, 1, 0}, false, -1.0f, 0.0f, kDirectionLeft},
       {"try 5 stands", 1, 1, {1, 1, 1, 1, 0}, false, 0.0f, 0.0f, kDirectionDefault},
       {"rate 10, try 3 turns up", 10, 1, {7, 10, 0}, false, 0.0f, -1.0f, kDirectionUp},
-      {"rate 10 without both directions", 10, 0, {0, 0, 0, 0, 0}, true, -1.0f, 1.0f,
-       kDirectionUp},
+      {"rate 10 without both directions", 10, 0, {0, 0, 0, 0, 0}, true, -1.0f, 1.0f, kDirectionUp},
   };
   for (const WanderCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,11 +193,13 @@ TEST_F(MovementTest, KeyboardReadsArrowsInOrderAndOnlyForAnActiveTile) {
   const Case cases[] = {
       {{platform::kKeyLeft, platform::kKeyRight}, 1, 1.0f, 0.0f, kFireStateNone},
       {{platform::kKeyUp, platform::kKeyDown}, 1, 0.0f, 1.0f, kFireStateNone},
-      {{platform::kKeyLeft, platform::kKeyUp, platform::kKeySpace}, 1, -1.0f, -1.0f,
+      {{platform::kKeyLeft, platform::kKeyUp, platform::kKeySpace},
+       1,
+       -1.0f,
+       -1.0f,
        kFireStateFire},
       {{platform::kKeyLeft, platform::kKeySpace}, 0, 0.0f, 0.0f, kFireStateNone},
-      {{platform::kKeyLeft, platform::kKeySpace}, kTileFlickerHidden, 0.0f, 0.0f,
-       kFireStateNone},
+      {{platform::kKeyLeft, platform::kKeySpace}, kTileFlickerHidden, 0.0f, 0.0f, kFireStateNone},
   };
   for (const Case& c : cases) {
     startWorld(1);
@@ -223,12 +224,12 @@ TEST_F(MovementTest, MovementRestrictionByRoundedPlayerMove) {
     float outH, outV;
   };
   const Case cases[] = {
-      {0.0f, 1.0f, -1.0f, 1.0f, -1.0f},  {1.0f, 1.0f, -1.0f, 1.0f, 0.0f},
-      {2.0f, 1.0f, -1.0f, 0.0f, -1.0f},  {2.5f, 1.0f, -1.0f, 0.0f, -1.0f},
-      {3.0f, 1.0f, -1.0f, 0.0f, 0.0f},   {3.4f, -1.0f, 1.0f, -1.0f, 0.0f},
-      {4.0f, -1.0f, 1.0f, 0.0f, 0.0f},   {4.0f, 1.0f, 1.0f, 1.0f, 0.0f},
-      {5.0f, 1.0f, 1.0f, 0.0f, 0.0f},    {5.0f, 1.0f, -1.0f, 0.0f, -1.0f},
-      {6.0f, 1.0f, -1.0f, 0.0f, 0.0f},   {6.0f, -1.0f, 1.0f, 0.0f, 1.0f},
+      {0.0f, 1.0f, -1.0f, 1.0f, -1.0f}, {1.0f, 1.0f, -1.0f, 1.0f, 0.0f},
+      {2.0f, 1.0f, -1.0f, 0.0f, -1.0f}, {2.5f, 1.0f, -1.0f, 0.0f, -1.0f},
+      {3.0f, 1.0f, -1.0f, 0.0f, 0.0f},  {3.4f, -1.0f, 1.0f, -1.0f, 0.0f},
+      {4.0f, -1.0f, 1.0f, 0.0f, 0.0f},  {4.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+      {5.0f, 1.0f, 1.0f, 0.0f, 0.0f},   {5.0f, 1.0f, -1.0f, 0.0f, -1.0f},
+      {6.0f, 1.0f, -1.0f, 0.0f, 0.0f},  {6.0f, -1.0f, 1.0f, 0.0f, 1.0f},
       {7.0f, 1.0f, -1.0f, 1.0f, -1.0f},
   };
   for (const Case& c : cases) {

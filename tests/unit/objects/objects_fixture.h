@@ -35,10 +35,11 @@ class ObjectsTest : public ::testing::Test {
   }
 
   // A fresh engine on an 800 x 600 headless screen with tiles 0..count-1 (plus the spare record),
-  // all zero-filled, and an empty collision list.
+  // all zero-filled, and an empty collision list; GFX stays on the definition folder once chosen.
   void startWorld(int32_t count) {
     headless::resetHeadless();
     initEngineState();
+    if (!folder_.empty()) pointGfxAtFolder();
     engine.gameWindow = headless::openTestScreen(kScreenWidth, kScreenHeight);
     ASSERT_NE(engine.gameWindow, 0);
     engine.screenWidth = static_cast<float>(kScreenWidth);
@@ -108,6 +109,10 @@ class ObjectsTest : public ::testing::Test {
               ("quorvel_objects_" + std::string(info->test_suite_name()) + "_" + info->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
+    pointGfxAtFolder();
+  }
+
+  void pointGfxAtFolder() const {
     engine.GFX = folder_.string() + "/";
     engine.GFXCODEC = ".tga";
   }

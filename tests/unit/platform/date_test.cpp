@@ -1,9 +1,9 @@
 // Date masks formatted for a fixed time.
+#include "platform/common/date.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/common/date.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(FormatDate, ReplacesEveryTokenAndCopiesTheRest) {
       {"no tokens", "no tokens"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::common::formatDateFor(c.mask, may), c.expected) << c.mask;
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::common::formatDateFor(c.mask, may), c.expected) << c.mask;
 
   const std::tm evening = fixedTime(2007, 12, 1, 23, 59, 58);
   EXPECT_EQ(platform::common::formatDateFor("%yy/%mm/%dd %hh:%ii:%ss", evening),

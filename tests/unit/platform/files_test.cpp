@@ -1,8 +1,9 @@
 // The files service: path resolution, line reading and writing, whole files and folders.
+#include "platform/files.h"
+
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -19,18 +20,18 @@ TEST_F(FilesTest, ResolvesPathsByCaseAndSeparator) {
     std::string expected;
   };
   const Case cases[] = {
-      {"Core/Data.TXT", "Core/Data.TXT"},             // exact
-      {"core/data.txt", "Core/Data.TXT"},             // every component in the wrong case
-      {"Core/DATA.txt", "Core/Data.TXT"},             // only the last one
-      {"Core\\Data.TXT", "Core/Data.TXT"},            // backslash
-      {"CORE\\SUB\\file.TXT", "Core/sub/File.txt"},   // both at once, three levels
-      {"Core//Data.TXT", "Core//Data.TXT"},           // exact with a double separator
-      {"core//data.txt", "Core/Data.TXT"},            // double separator, wrong case
-      {"core\\\\sub\\file.txt", "Core/sub/File.txt"}, // doubled backslash
-      {"core\\", "Core/"},                            // a folder with its trailing separator
-      {"dup/Abc", "dup/ABC"},                         // two matches: the smaller name wins
-      {"core/missing.txt", "Core/missing.txt"},       // the folder is found, the file is not
-      {"nothing\\here.txt", "nothing/here.txt"},      // nothing matches: slashes only
+      {"Core/Data.TXT", "Core/Data.TXT"},              // exact
+      {"core/data.txt", "Core/Data.TXT"},              // every component in the wrong case
+      {"Core/DATA.txt", "Core/Data.TXT"},              // only the last one
+      {"Core\\Data.TXT", "Core/Data.TXT"},             // backslash
+      {"CORE\\SUB\\file.TXT", "Core/sub/File.txt"},    // both at once, three levels
+      {"Core//Data.TXT", "Core//Data.TXT"},            // exact with a double separator
+      {"core//data.txt", "Core/Data.TXT"},             // double separator, wrong case
+      {"core\\\\sub\\file.txt", "Core/sub/File.txt"},  // doubled backslash
+      {"core\\", "Core/"},                             // a folder with its trailing separator
+      {"dup/Abc", "dup/ABC"},                          // two matches: the smaller name wins
+      {"core/missing.txt", "Core/missing.txt"},        // the folder is found, the file is not
+      {"nothing\\here.txt", "nothing/here.txt"},       // nothing matches: slashes only
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::resolvePath(at(c.given)), at(c.expected)) << c.given;
@@ -56,7 +57,7 @@ TEST_F(FilesTest, OpensThroughResolvedPathsOnly) {
   EXPECT_TRUE(std::filesystem::exists(root_ / "Maps" / "new.txt"));
 }
 
-TEST_F(FilesTest, ReadsLinesEndedByCrLfOrCrLf) {
+TEST_F(FilesTest, ReadsLinesEndedByCrOrLfOrCrLf) {
   const std::string longLine(200000, 'q');
   // A CR LF whose two bytes lie on both sides of a 64 KiB boundary.
   const std::string boundaryLine(65535, 'b');

@@ -55,10 +55,10 @@ TEST_F(HeadlessDraw, DisplaysLogSizeCornersAlphaBlendAndFiltering) {
   EXPECT_EQ(shown[1].blendSrc, 2);
   EXPECT_EQ(shown[1].blendDst, 6);
   EXPECT_EQ(shown[1].filtering, 1);
-  const std::array<float, 8> zoomed = {0, 0, 20, 0, 20, 30, 0, 30};
+  const std::array<float, headless::kCornerValues> zoomed = {0, 0, 20, 0, 20, 30, 0, 30};
   EXPECT_EQ(shown[1].corners, zoomed);
 
-  const std::array<float, 8> transformed = {1, 2, 3, 4, 5, 6, 7, 8};
+  const std::array<float, headless::kCornerValues> transformed = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_EQ(shown[2].corners, transformed);
   EXPECT_EQ(shown[2].alpha, 128);
   EXPECT_EQ(shown[2].blendSrc, 5);

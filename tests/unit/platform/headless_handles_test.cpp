@@ -91,6 +91,7 @@ TEST_F(HeadlessHandles, NumbersAreNeverReusedAlsoAcrossResets) {
   platform::freeQuad(first.quad);
   platform::freeSound(first.sound);
   platform::closeFile(first.file);
+  platform::shutdownAll();
   const Handles second = openOneOfEach();
   headless::resetHeadless();
   platform::registerDecoders();

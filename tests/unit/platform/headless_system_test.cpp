@@ -28,10 +28,10 @@ TEST_F(HeadlessSystem, ClockMovesOnlyWhenSetAdvancedOrSlept) {
 TEST_F(HeadlessSystem, RandomNumbersFollowTheScriptThenTheSeed) {
   headless::scriptRandom({5, -3, 100, 7});
   EXPECT_EQ(platform::randomInt(10), 5);
-  EXPECT_EQ(platform::randomInt(0), 0);   // takes nothing from the script
+  EXPECT_EQ(platform::randomInt(0), 0);  // takes nothing from the script
   EXPECT_EQ(platform::randomInt(-4), 0);
-  EXPECT_EQ(platform::randomInt(10), 0);  // -3 clamped
-  EXPECT_EQ(platform::randomInt(10), 10); // 100 clamped
+  EXPECT_EQ(platform::randomInt(10), 0);   // -3 clamped
+  EXPECT_EQ(platform::randomInt(10), 10);  // 100 clamped
   EXPECT_EQ(platform::randomInt(10), 7);
 
   // Past the script: the seeded generator, the same for the same seed, covering 0..n inclusive.
@@ -60,9 +60,10 @@ TEST_F(HeadlessSystem, WindowsAreCutToTheDesktopAndTakeTheFocus) {
   EXPECT_EQ(platform::desktopHeight(1), 768);
   EXPECT_EQ(platform::desktopHeight(2), 0);
 
-  const int32_t full = platform::openWindow(
-      0, 0, 801, 601, "QUORVEL", platform::kWindowBorderless | platform::kWindowCentred);
-  const int32_t titled = platform::openWindow(30, 40, 401, 301, "QUORVEL v1", platform::kWindowTitled);
+  const int32_t full = platform::openWindow(0, 0, 801, 601, "QUORVEL",
+                                            platform::kWindowBorderless | platform::kWindowCentred);
+  const int32_t titled =
+      platform::openWindow(30, 40, 401, 301, "QUORVEL v1", platform::kWindowTitled);
   ASSERT_NE(full, 0);
   ASSERT_NE(titled, 0);
   const std::vector<headless::LogEntry> opened = headless::logOf(LogKind::kWindowOpen);
@@ -149,7 +150,8 @@ TEST_F(HeadlessSystem, SoundsDecodeForRealAndSkipTheFixedNumber) {
 TEST_F(HeadlessSystem, MessageBoxesAreLoggedAndWrittenToStandardError) {
   testing::internal::CaptureStderr();
   platform::messageBox("QUORVEL_CORE ERROR:", "");
-  platform::messageBox("QUORVEL_CORE INFO", "Sorry,Dear User: QUORVEL has to quit, because of the error");
+  platform::messageBox("QUORVEL_CORE INFO",
+                       "Sorry,Dear User: QUORVEL has to quit, because of the error");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "QUORVEL_CORE ERROR:\n\nQUORVEL_CORE INFO\n"
             "Sorry,Dear User: QUORVEL has to quit, because of the error\n");

@@ -55,15 +55,15 @@ inline void appendLittleEndian(std::string* out, uint32_t value, int bytes) {
 inline std::string tgaBytes(int width, int height) {
   constexpr int kUncompressedTrueColour = 2;
   constexpr int kBitsPerPixel = 24;
-  std::string out(2, '\0');                       // no id, no colour map
+  std::string out(2, '\0');  // no id, no colour map
   out.push_back(kUncompressedTrueColour);
-  out.append(5, '\0');                            // colour map specification
-  appendLittleEndian(&out, 0, 2);                 // x origin
-  appendLittleEndian(&out, 0, 2);                 // y origin
+  out.append(5, '\0');             // colour map specification
+  appendLittleEndian(&out, 0, 2);  // x origin
+  appendLittleEndian(&out, 0, 2);  // y origin
   appendLittleEndian(&out, width, 2);
   appendLittleEndian(&out, height, 2);
   out.push_back(kBitsPerPixel);
-  out.push_back(0);                               // descriptor: bottom-up, no alpha bits
+  out.push_back(0);  // descriptor: bottom-up, no alpha bits
   out.append(static_cast<size_t>(width) * height * 3, '\x80');
   return out;
 }

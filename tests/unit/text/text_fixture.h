@@ -32,7 +32,8 @@ class TextFixture : public ::testing::Test {
     headless::resetHeadless();
     initEngineState();
     platform::registerDecoders();
-    ASSERT_NE(headless::openTestScreen(width, height), 0);
+    engine.gameWindow = headless::openTestScreen(width, height);
+    ASSERT_NE(engine.gameWindow, 0);
     engine.screenWidth = static_cast<float>(width);
     engine.screenHeight = static_cast<float>(height);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

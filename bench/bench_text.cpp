@@ -1,0 +1,89 @@
+// CPU cost of the text and overlay steps on the headless backend: a frame's debug overlay over
+// labelled tiles, and the screen texts of a level drawn with the bitmap font.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/ENV.h"
+#include "platform/headless/control.h"
+#include "platform/quad.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "world/FWORLD.h"
+#include "world/OUTPUT.h"
+
+namespace {
+
+constexpr int32_t kScreenWidth = 1280;
+constexpr int32_t kScreenHeight = 960;
+constexpr int32_t kGlyphSize = 16;
+
+void startEngine() {
+  headless::resetHeadless();
+  initEngineState();
+  headless::openTestScreen(kScreenWidth, kScreenHeight);
+  engine.screenWidth = kScreenWidth;
+  engine.screenHeight = kScreenHeight;
+}
+
+// `count` moving, active tiles spread over the screen, each with texts in its label.
+void placeMovingTiles(int32_t count) {
+  engine.tiles.assign(static_cast<size_t>(count) + 1, WorldTile{});
+  engine.tileCount = count;
+  for (int32_t i = 0; i < count; ++i) {
+    WorldTile& tile = engine.tiles[static_cast<size_t>(i)];
+    tile.worldFTileIsActive = 1;
+    tile.worldFTileVELO = 1.5f;
+    tile.worldFTileMapX = static_cast<float>((i * 97) % kScreenWidth);
+    tile.worldFTileMapY = static_cast<float>((i * 53) % kScreenHeight);
+    tile.worldFTileIDString = "DEFAULTZOMBIE";
+    tile.animContainer = "ZOMBIE";
+    tile.worldFTileObjectFile = "GFX\\DEFAULTZOMBIE.png";
+    tile.worldFTileShowHP = 1;
+    tile.hp = 10;
+    tile.hpMax = 20;
+  }
+}
+
+void BM_DebugOverlayFrame(benchmark::State& state) {
+  startEngine();
+  placeMovingTiles(static_cast<int32_t>(state.range(0)));
+  engine.debugOverlay = 1;
+  engine.MAXPLAYERS = 2;
+  for (auto _ : state) {
+    headless::clearLog();  // the log would otherwise grow for the whole run
+    drawOverlay();
+  }
+  state.counters["texts/frame"] =
+      static_cast<double>(headless::logOf(headless::LogKind::kText).size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DebugOverlayFrame)->Arg(200)->Arg(2000);
+
+void BM_LevelScreenTexts(benchmark::State& state) {
+  startEngine();
+  for (int32_t code = 32; code < 256; ++code) {
+    FontGlyph& glyph = engine.fontGlyphs[static_cast<size_t>(code)];
+    glyph.sprite = platform::grabSprite(0, 0, kGlyphSize, kGlyphSize);
+    glyph.quad = platform::createQuad(glyph.sprite);
+    glyph.drawWidth = kGlyphSize;
+    glyph.drawHeight = kGlyphSize;
+  }
+  engine.FULLSCREEN = 1.0f;
+  engine.gamePaused = 1;
+  engine.hudMessage = "\xD6\xD6 KEY CARDS";
+  engine.tiles[0].worldFTileScore = 123456;
+  for (auto _ : state) {
+    headless::clearLog();
+    platform::beginBatch();
+    drawScreenTexts(0);
+    platform::endBatch();
+  }
+  state.counters["glyphs/frame"] =
+      static_cast<double>(headless::logOf(headless::LogKind::kDisplay).size());
+}
+BENCHMARK(BM_LevelScreenTexts);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,159 @@
+// Image sizes read from headers alone, from files, and the decode cache keyed by file version.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tiffio.h>
+
+#include "platform/codecs/image.h"
+#include "tests/unit/codecs/codec_fixtures.h"
+
+namespace codec_test {
+namespace {
+
+constexpr int32_t kWidth = 5;
+constexpr int32_t kHeight = 3;
+
+class ImageSizeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = makeTempFolder();
+    ASSERT_FALSE(folder_.empty());
+    codecs::clearImageCache();
+  }
+  void TearDown() override {
+    codecs::clearImageCache();
+    removeFolder(folder_);
+  }
+  std::string path(const std::string& name) const { return folder_ + "/" + name; }
+
+  std::string folder_;
+};
+
+size_t jpegFrameEnd(const Bytes& jpeg) {
+  for (size_t i = 2; i + 1 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) return i + 2 + 7;  // marker, length .. width
+  }
+  return 0;
+}
+
+// Each format's header alone tells the size; one byte short of it does not.
+TEST_F(ImageSizeTest, HeadersAloneGiveTheSize) {
+  constexpr size_t kPngSizeEnd = 24;  // signature, IHDR length and type, width, height
+  constexpr size_t kTgaHeader = 18;
+  const Picture picture = solidPicture(kWidth, kHeight, 0, 255, 0);
+  const Bytes jpeg = encodeJpeg(picture, false);
+  struct SizeCase {
+    std::string name;
+    Bytes file;
+    size_t headerBytes;
+  };
+  const std::vector<SizeCase> cases = {
+      {"a.png", encodePngSimple(picture, 4), kPngSizeEnd},
+      {"a.jpg", withLeadingComments(jpeg, 1000), jpegFrameEnd(withLeadingComments(jpeg, 1000))},
+      {"a.tga", encodeTga(picture, {10, 32, 0, false, false}), kTgaHeader},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.headerBytes, 0u);
+    for (size_t keep : {c.file.size(), c.headerBytes}) {
+      int32_t width = 0;
+      int32_t height = 0;
+      EXPECT_TRUE(codecs::readImageSize(c.file.data(), keep, c.name, &width, &height)) << keep;
+      EXPECT_EQ(width, kWidth);
+      EXPECT_EQ(height, kHeight);
+    }
+    int32_t width = 0;
+    EXPECT_FALSE(codecs::readImageSize(c.file.data(), c.headerBytes - 1, c.name, &width, &width));
+  }
+  const Bytes tiff =
+      encodeTiff(picture, TiffKind::kRgb, COMPRESSION_NONE, ORIENTATION_TOPLEFT, folder_);
+  int32_t width = 0;
+  int32_t height = 0;
+  EXPECT_TRUE(codecs::readImageSize(tiff.data(), tiff.size(), "a.tif", &width, &height));
+  EXPECT_EQ(width, kWidth);
+  EXPECT_EQ(height, kHeight);
+}
+
+// A frame header far into a JPEG file, and a TIFF directory at the end of a large file, are found.
+TEST_F(ImageSizeTest, FileSizesEvenWhenTheSizeLiesFarIn) {
+  const Picture small = solidPicture(kWidth, kHeight, 0, 255, 0);
+  const Picture large = solidPicture(200, 150, 10, 20, 30);
+  writeFile(path("far.jpg"), withLeadingComments(encodeJpeg(small, false), 300 * 1024));
+  writeFile(path("big.tif"),
+            encodeTiff(large, TiffKind::kRgb, COMPRESSION_NONE, ORIENTATION_TOPLEFT, folder_));
+  writeFile(path("plain.tga"), encodeTga(small, {2, 24, 0, false, false}));
+  writeFile(path("text.png"), {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+  struct FileCase {
+    std::string name;
+    bool ok;
+    int32_t width;
+    int32_t height;
+  };
+  const std::vector<FileCase> cases = {
+      {"far.jpg", true, kWidth, kHeight},
+      {"big.tif", true, 200, 150},
+      {"plain.tga", true, kWidth, kHeight},
+      {"text.png", false, 0, 0},
+      {"missing.png", false, 0, 0},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_EQ(codecs::readImageFileSize(path(c.name), &width, &height), c.ok);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
+TEST_F(ImageSizeTest, CacheDecodesEachFileVersionOnce) {
+  // Same-sized files, so only the modification time tells the versions apart.
+  const Bytes red = encodeTga(solidPicture(2, 2, 255, 0, 0), {2, 24, 0, false, false});
+  const Bytes blue = encodeTga(solidPicture(2, 2, 0, 0, 255), {2, 24, 0, false, false});
+  ASSERT_EQ(red.size(), blue.size());
+  const std::string file = path("tile.tga");
+  writeFile(file, red);
+  std::string error;
+  const int64_t before = codecs::imageDecodeCount();
+  const auto first = codecs::loadImageCached(file, &error);
+  ASSERT_NE(first, nullptr) << error;
+  EXPECT_EQ(first->rgba[0], 255);
+  const auto second = codecs::loadImageCached(file, &error);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(codecs::imageDecodeCount(), before + 1);
+
+  // Rewritten with a modification time one nanosecond later: decoded again.
+  struct stat info = {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  writeFile(file, blue);
+  timespec times[2] = {info.st_atim, info.st_mtim};
+  times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  const auto third = codecs::loadImageCached(file, &error);
+  ASSERT_NE(third, nullptr) << error;
+  EXPECT_NE(third, first);
+  EXPECT_EQ(third->rgba[0], 0);
+  EXPECT_EQ(third->rgba[2], 255);
+  EXPECT_EQ(first->rgba[0], 255);  // pictures already handed out stay as they were
+  EXPECT_EQ(codecs::imageDecodeCount(), before + 2);
+
+  codecs::clearImageCache();
+  ASSERT_NE(codecs::loadImageCached(file, &error), nullptr);
+  EXPECT_EQ(codecs::imageDecodeCount(), before + 3);
+}
+
+TEST_F(ImageSizeTest, CacheReportsUnreadableFiles) {
+  writeFile(path("broken.png"), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
+  for (const std::string name : {"broken.png", "missing.png"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_EQ(codecs::loadImageCached(path(name), &error), nullptr);
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_EQ(codecs::loadImageCached(folder_, &error), nullptr);  // a folder is not an image
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace codec_test
