@@ -34,9 +34,9 @@ void runFrame() {
 void updateWorld() {
   if (engine.gamePaused != 0) return;
   if (engine.DYNAMICSCROLL != 0) dynamicScroll(engine.playerTileIndex);
-  // Each tile is moved and then streamed before the next tile's turn; the count is re-read every
-  // turn because a tile's actions may end the map.
-  for (int32_t i = 0; i <= engine.tileCount; ++i) {
+  // Each tile is moved and then streamed before the next tile's turn, so the pass of tile i + 1
+  // sees tile i already moved and streamed.
+  for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
     objectPass(i);
     streamTile(i);
   }

@@ -9,8 +9,8 @@
 namespace codecs {
 
 struct Sound {
-  int32_t channels = 0;    // 1 or 2
-  int32_t sampleRate = 0;  // frames per second
+  int32_t channels = 0;          // 1 or 2
+  int32_t sampleRate = 0;        // frames per second
   std::vector<int16_t> samples;  // interleaved, channels * frames values
 };
 

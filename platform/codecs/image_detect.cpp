@@ -24,13 +24,13 @@ void setError(std::string* error, const std::string& text) {
 
 bool checkImageSize(int64_t width, int64_t height, std::string* error) {
   if (width <= 0 || height <= 0) {
-    setError(error, "image has no pixels (" + std::to_string(width) + "x" +
-                        std::to_string(height) + ")");
+    setError(error,
+             "image has no pixels (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return false;
   }
   if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels) {
-    setError(error, "image too large (" + std::to_string(width) + "x" + std::to_string(height) +
-                        ")");
+    setError(error,
+             "image too large (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return false;
   }
   return true;
@@ -77,7 +77,8 @@ bool decodeImage(const uint8_t* data, size_t size, const std::string& nameHint, 
         ok = decodeTga(data, size, out, &reason);
         break;
       case ImageFormat::kUnknown:
-        reason = "unknown image format";
+        reason =
+            endsWithTga(nameHint) ? "TGA: unsupported or damaged header" : "unknown image format";
         break;
     }
   }

@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/codecs/image.h"
@@ -48,8 +48,8 @@ bool readImageFilePrefix(const ImageFile& file, size_t count, std::vector<uint8_
   bytes->resize(std::min(count, fileSize(file)));
   size_t done = 0;
   while (done < bytes->size()) {
-    const ssize_t n = pread(file.fd, bytes->data() + done, bytes->size() - done,
-                            static_cast<off_t>(done));
+    const ssize_t n =
+        pread(file.fd, bytes->data() + done, bytes->size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) break;  // the file shrank since fstat

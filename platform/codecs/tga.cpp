@@ -61,11 +61,11 @@ struct TgaHeader {
 
 // What the pixel bytes mean once the header has been understood.
 struct PixelLayout {
-  uint8_t kind = 0;          // kMapped, kTrueColour or kGrey
+  uint8_t kind = 0;  // kMapped, kTrueColour or kGrey
   bool runLength = false;
-  size_t pixelBytes = 0;     // bytes of one stored pixel or colour index
-  uint8_t colourBits = 0;    // bits of one colour: the pixel's, or the map entry's when mapped
-  bool alphaBit = false;     // 16-bit colours carry one alpha bit
+  size_t pixelBytes = 0;   // bytes of one stored pixel or colour index
+  uint8_t colourBits = 0;  // bits of one colour: the pixel's, or the map entry's when mapped
+  bool alphaBit = false;   // 16-bit colours carry one alpha bit
 };
 
 TgaHeader parseHeader(const uint8_t* p) {
@@ -114,9 +114,7 @@ bool understandHeader(const TgaHeader& h, PixelLayout* layout) {
   return true;
 }
 
-uint8_t expandFiveBits(int value) {
-  return static_cast<uint8_t>((value << 3) | (value >> 2));
-}
+uint8_t expandFiveBits(int value) { return static_cast<uint8_t>((value << 3) | (value >> 2)); }
 
 // Turns one stored colour (BGR order, or a grey level) into RGBA.
 void unpackColour(const uint8_t* src, uint8_t bits, bool grey, bool alphaBit, uint8_t* dst) {
@@ -162,8 +160,8 @@ bool putPixel(PixelWriter* w, const uint8_t* src) {
   const size_t width = w->header->width;
   const size_t fileRow = w->next / width;
   const size_t fileCol = w->next % width;
-  const size_t row = (w->header->descriptor & kTopOriginBit) ? fileRow
-                                                              : w->header->height - 1 - fileRow;
+  const size_t row =
+      (w->header->descriptor & kTopOriginBit) ? fileRow : w->header->height - 1 - fileRow;
   const size_t col = (w->header->descriptor & kRightToLeftBit) ? width - 1 - fileCol : fileCol;
   uint8_t* dst = &w->image->rgba[(row * width + col) * kRgbaBytes];
   ++w->next;

@@ -61,8 +61,8 @@ void unmapSource(thandle_t, void*, toff_t) {}
 int keepFirstError(TIFF*, void* user, const char* module, const char* format, va_list args) {
   TiffSource* source = static_cast<TiffSource*>(user);
   if (source->message[0] == '\0') {
-    const int used = std::snprintf(source->message, kTiffMessageSize, "%s: ",
-                                   module != nullptr ? module : "TIFF");
+    const int used = std::snprintf(source->message, kTiffMessageSize,
+                                   "%s: ", module != nullptr ? module : "TIFF");
     if (used > 0 && static_cast<size_t>(used) < kTiffMessageSize) {
       std::vsnprintf(source->message + used, kTiffMessageSize - used, format, args);
     }

@@ -94,8 +94,8 @@ bool readSamples(OggVorbis_File* file, Sound* sound, std::string* error) {
   int holes = 0;
   int section = 0;
   for (;;) {
-    const long n = ov_read(file, buffer, sizeof(buffer), kLittleEndian, kSampleWordBytes, kSigned,
-                           &section);
+    const long n =
+        ov_read(file, buffer, sizeof(buffer), kLittleEndian, kSampleWordBytes, kSigned, &section);
     if (n == 0) break;
     if (n == OV_HOLE && ++holes <= kMaxConsecutiveHoles) continue;
     if (n < 0) {

@@ -84,8 +84,8 @@ bool parseFormat(const uint8_t* fmt, size_t fmtSize, WavFormat* format, std::str
     }
     f.code = readLe16(fmt + kExtensibleSubFormatOffset);
   }
-  const bool pcm = f.code == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 ||
-                                            f.bits == 32);
+  const bool pcm =
+      f.code == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
   const bool floating = f.code == kFormatFloat && f.bits == 32;
   if (!pcm && !floating) {
     *error = "WAV: unsupported sample format " + std::to_string(f.code) + " with " +

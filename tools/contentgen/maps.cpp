@@ -256,7 +256,8 @@ void writeSegments(Sources* src, const MapSource& m) {
 // One line per tile that a play-through looks for, so the route can be written down.
 void printLandmarks(const MapSource& m) {
   static const std::set<std::string> kLandmarks = {"PLAYER", "IDCARD", "SECUDOOR", "EXITSTAGE",
-                                                   "ZOMBIE_GUARD", "PISTOL", "FINALPLAQUE"};
+                                                   "ZOMBIE_GUARD", "PISTOL", "FINALPLAQUE",
+                                                   "EXIT_GATE", "EXIT_LIFT"};
   for (const auto& seg : m.segments) {
     for (const Tile& t : seg) {
       if (kLandmarks.count(t.name)) {

@@ -110,14 +110,19 @@ void drawCommand(Sources* src, const SourceLine& l, Canvas* c) {
       x += w;
     }
   } else if (cmd == "lights") {
-    // lights SEED X Y W H N COLOUR: lit windows of 2 x 3 pixels on a facade.
+    // lights SEED X Y W H N COLOUR FACADE: lit windows of 2 x 3 pixels, only on the facade
+    // colour, so that no window hangs in the sky.
     Random r{static_cast<uint32_t>(intArg(&a)) | 1u};
     int x = intArg(&a), y = intArg(&a), w = intArg(&a), h = intArg(&a), n = intArg(&a);
-    int col = colourArg(&a);
+    int col = colourArg(&a), facade = colourArg(&a);
     for (int i = 0; i < n && a.ok; ++i) {
       int wx = x + randomBelow(&r, std::max(1, w / 4)) * 4;
       int wy = y + randomBelow(&r, std::max(1, h / 6)) * 6;
-      fillRect(c, wx, wy, 2, 3, col);
+      bool onFacade = true;
+      for (int j = 0; j < 3; ++j) {
+        for (int k = 0; k < 2; ++k) onFacade = onFacade && pixelAt(*c, wx + k, wy + j) == facade;
+      }
+      if (onFacade) fillRect(c, wx, wy, 2, 3, col);
     }
   } else if (cmd == "stamp") {
     // stamp GRID X Y SCALE [fx]

@@ -48,7 +48,7 @@ void expectDecodesTo(const ImageCase& c) {
   }
 }
 
-TEST(ImageDecodeTest, PngColourTypesAndDepthsBecomeRgba) {
+TEST(CodecImageDecodeTest, PngColourTypesAndDepthsBecomeRgba) {
   const Picture keyed = keyedPicture();
   // Indices into green, red, blue, clear black: the keyed picture again.
   const std::vector<png_color> palette = {{0, 255, 0}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
@@ -82,7 +82,7 @@ TEST(ImageDecodeTest, PngColourTypesAndDepthsBecomeRgba) {
   for (const ImageCase& c : cases) expectDecodesTo(c);
 }
 
-TEST(ImageDecodeTest, TgaTypesDepthsOriginsAndRunLength) {
+TEST(CodecImageDecodeTest, TgaTypesDepthsOriginsAndRunLength) {
   const Picture keyed = keyedPicture();
   struct TgaCase {
     std::string name;
@@ -109,14 +109,14 @@ TEST(ImageDecodeTest, TgaTypesDepthsOriginsAndRunLength) {
   }
 }
 
-TEST(ImageDecodeTest, TgaIsFoundWithoutItsNameWhenNothingElseMatches) {
+TEST(CodecImageDecodeTest, TgaIsFoundWithoutItsNameWhenNothingElseMatches) {
   const Bytes file = encodeTga(keyedPicture(), {2, 32, 0, true, false});
   EXPECT_EQ(codecs::detectImageFormat(file.data(), file.size(), "sprite.bin"),
             codecs::ImageFormat::kTga);
   expectDecodesTo({"no-extension", file, keyedPicture(), true});
 }
 
-TEST(ImageDecodeTest, TiffColourGreyAlphaCompressionAndOrientation) {
+TEST(CodecImageDecodeTest, TiffColourGreyAlphaCompressionAndOrientation) {
   const std::string folder = makeTempFolder();
   ASSERT_FALSE(folder.empty());
   const Picture keyed = keyedPicture();
@@ -147,7 +147,7 @@ TEST(ImageDecodeTest, TiffColourGreyAlphaCompressionAndOrientation) {
 }
 
 // JPEG is lossy: colours are compared with a margin, orientation by the two halves.
-TEST(ImageDecodeTest, JpegColourAndGreyKeepTheirHalves) {
+TEST(CodecImageDecodeTest, JpegColourAndGreyKeepTheirHalves) {
   constexpr int kMargin = 6;
   const uint8_t red[3] = {255, 0, 0};
   const uint8_t blue[3] = {0, 0, 255};

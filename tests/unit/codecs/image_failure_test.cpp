@@ -65,9 +65,9 @@ Bytes twoStripTiff() {
   putLe(&out, kDirectoryAt, 4);
   putLe(&out, kEntries, 2);
   const uint32_t entries[kEntries][4] = {
-      {256, kShort, 1, 4},         {257, kShort, 1, 4},        {258, kShort, 1, 8},
-      {259, kShort, 1, 1},         {262, kShort, 1, 1},        {273, kLong, 2, kOffsetsAt},
-      {277, kShort, 1, 1},         {278, kShort, 1, 2},        {279, kLong, 2, kCountsAt},
+      {256, kShort, 1, 4}, {257, kShort, 1, 4}, {258, kShort, 1, 8},
+      {259, kShort, 1, 1}, {262, kShort, 1, 1}, {273, kLong, 2, kOffsetsAt},
+      {277, kShort, 1, 1}, {278, kShort, 1, 2}, {279, kLong, 2, kCountsAt},
   };
   for (const auto& e : entries) {
     putLe(&out, e[0], 2);
@@ -84,18 +84,17 @@ Bytes twoStripTiff() {
   return out;
 }
 
-TEST(ImageFailureTest, HandMadeTiffDecodesWhole) {
+TEST(CodecImageFailureTest, HandMadeTiffDecodesWhole) {
   const Bytes tiff = twoStripTiff();
   codecs::Image image;
   std::string error;
-  ASSERT_TRUE(codecs::decodeImage(tiff.data(), tiff.size(), "strips.tif", &image, &error))
-      << error;
+  ASSERT_TRUE(codecs::decodeImage(tiff.data(), tiff.size(), "strips.tif", &image, &error)) << error;
   ASSERT_EQ(image.width, 4);
   ASSERT_EQ(image.height, 4);
   EXPECT_EQ(image.rgba[4 * 15], 240);  // last pixel of the second strip
 }
 
-TEST(ImageFailureTest, BadInputFailsWithAReasonAndAnEmptyImage) {
+TEST(CodecImageFailureTest, BadInputFailsWithAReasonAndAnEmptyImage) {
   constexpr size_t kTgaWidthAt = 12;
   const std::string folder = makeTempFolder();
   ASSERT_FALSE(folder.empty());
@@ -147,7 +146,7 @@ TEST(ImageFailureTest, BadInputFailsWithAReasonAndAnEmptyImage) {
   }
 }
 
-TEST(ImageFailureTest, NullDataIsRefused) {
+TEST(CodecImageFailureTest, NullDataIsRefused) {
   codecs::Image image;
   std::string error;
   EXPECT_FALSE(codecs::decodeImage(nullptr, 100, "x.png", &image, &error));

@@ -1,6 +1,6 @@
 // Image sizes read from headers alone, from files, and the decode cache keyed by file version.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <tiffio.h>
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kWidth = 5;
 constexpr int32_t kHeight = 3;
 
-class ImageSizeTest : public ::testing::Test {
+class CodecImageSizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = makeTempFolder();
@@ -37,7 +37,7 @@ size_t jpegFrameEnd(const Bytes& jpeg) {
 }
 
 // Each format's header alone tells the size; one byte short of it does not.
-TEST_F(ImageSizeTest, HeadersAloneGiveTheSize) {
+TEST_F(CodecImageSizeTest, HeadersAloneGiveTheSize) {
   constexpr size_t kPngSizeEnd = 24;  // signature, IHDR length and type, width, height
   constexpr size_t kTgaHeader = 18;
   const Picture picture = solidPicture(kWidth, kHeight, 0, 255, 0);
@@ -75,7 +75,7 @@ TEST_F(ImageSizeTest, HeadersAloneGiveTheSize) {
 }
 
 // A frame header far into a JPEG file, and a TIFF directory at the end of a large file, are found.
-TEST_F(ImageSizeTest, FileSizesEvenWhenTheSizeLiesFarIn) {
+TEST_F(CodecImageSizeTest, FileSizesEvenWhenTheSizeLiesFarIn) {
   const Picture small = solidPicture(kWidth, kHeight, 0, 255, 0);
   const Picture large = solidPicture(200, 150, 10, 20, 30);
   writeFile(path("far.jpg"), withLeadingComments(encodeJpeg(small, false), 300 * 1024));
@@ -90,10 +90,8 @@ TEST_F(ImageSizeTest, FileSizesEvenWhenTheSizeLiesFarIn) {
     int32_t height;
   };
   const std::vector<FileCase> cases = {
-      {"far.jpg", true, kWidth, kHeight},
-      {"big.tif", true, 200, 150},
-      {"plain.tga", true, kWidth, kHeight},
-      {"text.png", false, 0, 0},
+      {"far.jpg", true, kWidth, kHeight},   {"big.tif", true, 200, 150},
+      {"plain.tga", true, kWidth, kHeight}, {"text.png", false, 0, 0},
       {"missing.png", false, 0, 0},
   };
   for (const FileCase& c : cases) {
@@ -106,7 +104,7 @@ TEST_F(ImageSizeTest, FileSizesEvenWhenTheSizeLiesFarIn) {
   }
 }
 
-TEST_F(ImageSizeTest, CacheDecodesEachFileVersionOnce) {
+TEST_F(CodecImageSizeTest, CacheDecodesEachFileVersionOnce) {
   // Same-sized files, so only the modification time tells the versions apart.
   const Bytes red = encodeTga(solidPicture(2, 2, 255, 0, 0), {2, 24, 0, false, false});
   const Bytes blue = encodeTga(solidPicture(2, 2, 0, 0, 255), {2, 24, 0, false, false});
@@ -142,7 +140,7 @@ TEST_F(ImageSizeTest, CacheDecodesEachFileVersionOnce) {
   EXPECT_EQ(codecs::imageDecodeCount(), before + 3);
 }
 
-TEST_F(ImageSizeTest, CacheReportsUnreadableFiles) {
+TEST_F(CodecImageSizeTest, CacheReportsUnreadableFiles) {
   writeFile(path("broken.png"), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
   for (const std::string name : {"broken.png", "missing.png"}) {
     SCOPED_TRACE(name);

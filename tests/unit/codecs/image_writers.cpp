@@ -74,8 +74,8 @@ Picture keyedPicture() {
   Picture p;
   p.width = 3;
   p.height = 2;
-  p.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255,  // red, green, green
-            0,   0, 255, 255, 0, 0, 255, 255, 0, 0, 0, 0};  // blue, blue, clear black
+  p.rgba = {255, 0, 0,   255, 0, 255, 0,   255, 0, 255, 0, 255,  // red, green, green
+            0,   0, 255, 255, 0, 0,   255, 255, 0, 0,   0, 0};   // blue, blue, clear black
   return p;
 }
 
@@ -146,9 +146,9 @@ Bytes encodeJpeg(const Picture& picture, bool greyscale) {
   tjhandle handle = tjInitCompress();
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  const int ok = tjCompress2(handle, picture.rgba.data(), picture.width, 0, picture.height,
-                             TJPF_RGBA, &buffer, &size, greyscale ? TJSAMP_GRAY : TJSAMP_444,
-                             kBestQuality, TJFLAG_ACCURATEDCT);
+  const int ok =
+      tjCompress2(handle, picture.rgba.data(), picture.width, 0, picture.height, TJPF_RGBA, &buffer,
+                  &size, greyscale ? TJSAMP_GRAY : TJSAMP_444, kBestQuality, TJFLAG_ACCURATEDCT);
   Bytes out;
   if (ok == 0) out.assign(buffer, buffer + size);
   tjFree(buffer);
@@ -162,8 +162,8 @@ Bytes withLeadingComments(const Bytes& jpeg, size_t bytes) {
   while (bytes > 0) {
     const size_t body = std::min(bytes, kMaxCommentBody);
     const size_t length = body + 2;
-    out.insert(out.end(), {0xFF, 0xFE, static_cast<uint8_t>(length >> 8),
-                           static_cast<uint8_t>(length)});
+    out.insert(out.end(),
+               {0xFF, 0xFE, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
     out.insert(out.end(), body, 'c');
     bytes -= body;
   }
@@ -195,8 +195,8 @@ Bytes encodeTiff(const Picture& picture, TiffKind kind, int compression, int ori
   for (int32_t row = 0; row < picture.height; ++row) {
     const int32_t y = bottomFirst ? picture.height - 1 - row : row;
     Bytes line;
-    for (int32_t x = 0; x < picture.width; ++x) line.insert(line.end(), pixelAt(picture, x, y),
-                                                            pixelAt(picture, x, y) + samples);
+    for (int32_t x = 0; x < picture.width; ++x)
+      line.insert(line.end(), pixelAt(picture, x, y), pixelAt(picture, x, y) + samples);
     TIFFWriteScanline(tiff, line.data(), static_cast<uint32_t>(row), 0);
   }
   TIFFClose(tiff);
@@ -234,8 +234,8 @@ Bytes encodeTga(const Picture& picture, const TgaOptions& options) {
   }
   const size_t pixelBytes = (options.bits + 7) / 8;
   const uint8_t alphaBits = options.bits == 32 || (mapped && options.mapBits == 32) ? 8
-                            : options.bits == 16                                     ? 1
-                                                                                     : 0;
+                            : options.bits == 16                                    ? 1
+                                                                                    : 0;
   const char id[] = "abc";
   Bytes out = {static_cast<uint8_t>(sizeof(id) - 1), static_cast<uint8_t>(mapped ? 1 : 0),
                options.imageType};

@@ -30,11 +30,15 @@ struct WavCase {
   std::vector<int16_t> expected;
 };
 
-TEST(SoundDecodeTest, WavSampleFormatsBecomeInt16) {
+TEST(CodecSoundDecodeTest, WavSampleFormatsBecomeInt16) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<WavCase> cases = {
       {"unsigned 8", kPcm, 1, 8, {0x80, 0xFF, 0x00, 0x81}, {0, 32512, -32768, 256}},
-      {"16 stereo", kPcm, 2, 16, {0x34, 0x12, 0x00, 0x80, 0xFF, 0x7F, 0xFF, 0xFF},
+      {"16 stereo",
+       kPcm,
+       2,
+       16,
+       {0x34, 0x12, 0x00, 0x80, 0xFF, 0x7F, 0xFF, 0xFF},
        {0x1234, -32768, 32767, -1}},
       {"24", kPcm, 1, 24, {0xFF, 0x34, 0x12, 0x00, 0x00, 0x80}, {0x1234, -32768}},
       {"32", kPcm, 1, 32, {0xCD, 0xAB, 0x34, 0x12, 0x00, 0x00, 0x00, 0x80}, {0x1234, -32768}},
@@ -56,7 +60,7 @@ TEST(SoundDecodeTest, WavSampleFormatsBecomeInt16) {
 }
 
 // Unknown chunks, odd-sized ones with their pad byte, before the format chunk are stepped over.
-TEST(SoundDecodeTest, WavChunkWalkSkipsOtherChunks) {
+TEST(CodecSoundDecodeTest, WavChunkWalkSkipsOtherChunks) {
   Bytes extra = riffChunk("LIST", {'a', 'b', 'c'});
   const Bytes junk = riffChunk("junk", Bytes(10, 0xEE));
   extra.insert(extra.end(), junk.begin(), junk.end());
@@ -74,7 +78,7 @@ double rmsDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& 
   return std::sqrt(sum / static_cast<double>(a.size()));
 }
 
-TEST(SoundDecodeTest, OggVorbisRoundTripsMonoAndStereo) {
+TEST(CodecSoundDecodeTest, OggVorbisRoundTripsMonoAndStereo) {
   constexpr double kAmplitude = 12000;
   for (const auto& [channels, rate] : {std::pair{1, 22050}, std::pair{2, 44100}}) {
     SCOPED_TRACE(channels);
@@ -94,7 +98,7 @@ TEST(SoundDecodeTest, OggVorbisRoundTripsMonoAndStereo) {
 }
 
 // A stream cut in its audio pages keeps what was complete; cut in its headers it fails.
-TEST(SoundDecodeTest, OggVorbisCutShortKeepsTheCompletePart) {
+TEST(CodecSoundDecodeTest, OggVorbisCutShortKeepsTheCompletePart) {
   constexpr double kAmplitude = 12000;
   constexpr int kRate = 22050;
   // Long enough for the encoder to spread the audio over several pages.
@@ -110,7 +114,7 @@ TEST(SoundDecodeTest, OggVorbisCutShortKeepsTheCompletePart) {
   EXPECT_LT(rmsDifference(sound.samples, start), kAmplitude / 10);
 }
 
-TEST(SoundDecodeTest, BadSoundInputFailsWithAReason) {
+TEST(CodecSoundDecodeTest, BadSoundInputFailsWithAReason) {
   const Bytes good = encodeWav(kPcm, 1, 22050, 16, {0x01, 0x00, 0x02, 0x00});
   Bytes claimsMore = good;
   claimsMore[claimsMore.size() - 8] = 0x40;  // data chunk length 64, only 4 bytes follow

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Regenerates the demo game's content in game/ from the text sources in tools/contentgen/source/:
+# builds the generator, clears the generated folders and writes them anew.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/contentgen"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DQUORVEL_BENCH=OFF -DQUORVEL_SDL=OFF >/dev/null
+cmake --build "$build" --target contentgen
+for folder in ANIM FONT GFX MAPS SOUND; do
+  rm -rf "${root:?}/game/$folder"
+done
+rm -f "$root/game/CORE/ini.crc" "$root/game/CORE/codecs.crc" "$root/game/CORE/errorcodes.crc" \
+      "$root/game/CORE/copyright"
+"$build/tools/contentgen/contentgen" "$root/tools/contentgen/source" "$root/game"
