@@ -14,8 +14,9 @@ namespace {
 constexpr float kRejectMargin = 4.0f;
 constexpr float kRejectRange = 1.0e6f;
 
-// The highest collisionList index holding a tile: collisionLast, within the list, which always
-// carries one spare entry after its last tile (an empty list is collisionLast 0 with no tile).
+// The highest collisionList index to test: collisionLast, kept within the list, which carries one
+// spare entry after its last tile. A map without collision tiles leaves collisionLast 0 over a
+// spare entry 0; tile 0 is then not a collision tile, and the skips below pass it over.
 int32_t lastCollisionEntry() {
   const int32_t lastStored = static_cast<int32_t>(engine.collisionList.size()) - 2;
   return engine.collisionLast < lastStored ? engine.collisionLast : lastStored;

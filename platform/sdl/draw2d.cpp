@@ -1,5 +1,4 @@
-// Drawing after the quad batch on SDL: filled boxes and lines of text in the system font, with
-// rendered lines cached so that a screen full of overlay text costs a copy per line.
+// Drawing after the quad batch on SDL: filled boxes and system-font text, lines cached.
 #include "platform/draw2d.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,5 +1,4 @@
-// Keyboard, joystick and mouse on SDL: raw state only; held and released come from the shared key
-// state code.
+// Keyboard, joystick and mouse on SDL: raw state; held and released come from shared code.
 #include "platform/input.h"
 
 #include <algorithm>
@@ -28,6 +27,7 @@ bool startJoystick() {
     return true;
   }
   if (!sdlState.joystickStarted) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
       return false;
     }

@@ -1,5 +1,4 @@
-// Quad sprites on SDL: a sprite's texture drawn as two triangles through four corners, with the
-// Direct3D blend factor pairs composed into SDL blend modes.
+// Quad sprites on SDL: textures drawn as two triangles through four corners, D3D blend pairs.
 #include <algorithm>
 
 #include "platform/quad.h"

@@ -1,5 +1,4 @@
-// Sounds on SDL2_mixer: decoded by the engine's codecs, converted to the mixer's format, one mixer
-// channel per sound.
+// Sounds on SDL2_mixer: decoded by our codecs, converted to the mixer's format, a channel each.
 #include "platform/sound.h"
 
 #include <algorithm>
@@ -144,6 +143,7 @@ bool startSoundLayer() {
   if (sdlState.audioStarted) {
     return true;
   }
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // also when sound starts before video
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
     sdlState.audioStarted = true;
     return true;

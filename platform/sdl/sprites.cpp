@@ -1,5 +1,4 @@
-// Sprites on SDL: images from files or screen grabs as textures, with their RGBA copy for
-// re-keying.
+// Sprites on SDL: images from files or screen grabs as textures, with RGBA copies for re-keying.
 #include <algorithm>
 
 #include "platform/codecs/image.h"

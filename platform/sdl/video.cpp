@@ -1,13 +1,12 @@
-// The sprite and quad-sprite layers on SDL's OpenGL renderer, and the screen: a render target
-// stretched into its window at flip.
+// The sprite and quad-sprite layers on SDL's OpenGL renderer, and the screen render target.
 //
 // Why a render target rather than drawing straight into the window's back buffer: the engine
 // draws each frame over the last one without clearing, and grabs read the screen mid-frame. A
 // target keeps its pixels from frame to frame and holds exactly the screen's pixels; a back
 // buffer's content after a swap is undefined, and the window is one pixel larger than the screen
 // in windowed mode, so direct drawing could not give the same pictures. Measured under Xvfb with
-// Mesa's llvmpipe at 1920x1080: 15 ms a frame direct, 28 ms with the target and its stretch; on
-// graphics hardware the full-screen copy is a small fraction of a millisecond.
+// Mesa's llvmpipe at 1920x1080: 15 ms a frame direct, 28 ms with the target and its stretch (the
+// copy is done in software there).
 #include <cstring>
 
 #include "platform/quad.h"

@@ -1,7 +1,8 @@
-// The pointer's desktop position asked of the X server directly. SDL 2.26 answers
-// SDL_GetGlobalMouseState on X11 from a cache that pointer motion does not always refresh (under
-// Xvfb it kept the first position for good), so the backend asks the server itself, through the
-// libX11 that SDL's X11 driver has loaded anyway.
+// The pointer's desktop position asked of the X server directly.
+//
+// SDL 2.26 answers SDL_GetGlobalMouseState on X11 from a cache that pointer motion does not
+// always refresh (under Xvfb it kept the first position for good), so the backend asks the
+// server itself, through the libX11 that SDL's X11 driver has loaded anyway.
 #include <SDL_loadso.h>
 #include <SDL_syswm.h>
 

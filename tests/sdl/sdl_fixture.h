@@ -1,5 +1,4 @@
-// Shared pieces of the SDL backend tests: fixture files written on the spot, a window with a
-// screen, child processes and X tools.
+// Shared pieces of the SDL backend tests: fixture files, a window with a screen, child tools.
 #pragma once
 
 #include <gtest/gtest.h>

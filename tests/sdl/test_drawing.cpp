@@ -1,5 +1,4 @@
-// The SDL backend's drawing, checked by reading the screen back: blend pairs, corners, filtering,
-// grabs, transparent colours and drawing after the batch.
+// The SDL backend's drawing, checked by reading the screen's pixels back.
 #include <algorithm>
 #include <cmath>
 

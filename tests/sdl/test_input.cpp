@@ -1,5 +1,4 @@
-// The SDL backend's input with real X events sent by xdotool: keys held then released, autorepeat
-// ignored, mouse movement in desktop pixels and the left button.
+// The SDL backend's input with real X events sent by xdotool.
 #include <SDL.h>
 
 #include "tests/sdl/sdl_fixture.h"

@@ -1,5 +1,4 @@
-// The SDL backend's start-up, windows, message box, sounds through SDL's disk audio driver, and
-// handle numbers.
+// The SDL backend's start-up, windows, message box, sounds and handle numbers.
 #include <fcntl.h>
 
 #include <algorithm>

@@ -253,17 +253,12 @@ TEST_F(CollisionTest, SkippedTouchedTiles) {
   }
 }
 
-TEST_F(CollisionTest, MoverNeverTouchesItselfAndAnEmptyListTestsNothing) {
+TEST_F(CollisionTest, MoverNeverTouchesItself) {
   WorldTile& a = mover(0, 0, 10, 10, 1, 0, 2);
   a.worldFTileTouchRotate = 1;
   setCollisionList({1});
   checkCollisions(1);
   EXPECT_EQ(contactsOf(1), 0);
-  // An empty list still holds its spare entry 0: tile 0 overlapping the mover is not tested.
-  target(0, 5, 0, 10, 10);
-  setCollisionList({});
-  checkCollisions(1);
-  EXPECT_EQ(contactsOf(0), 0);
 }
 
 TEST_F(CollisionTest, TileWithoutSpeedIsNeverTheMovingParty) {

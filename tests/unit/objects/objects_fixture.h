@@ -86,7 +86,8 @@ class ObjectsTest : public ::testing::Test {
     tile(n).worldFTileKind = tileKindFromName(kind);
   }
 
-  // The collision list as the map loader leaves it: the entries and one spare entry after them.
+  // The collision list as the map loader leaves it: the entries, one spare entry after them, and
+  // collisionLast the index of the last entry.
   static void setCollisionList(const std::vector<int32_t>& entries) {
     engine.collisionList = entries;
     engine.collisionList.push_back(0);
