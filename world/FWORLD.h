@@ -33,10 +33,10 @@ std::string upperCase1252(const std::string& text);
 
 // ---- Screen effects (world/screen_effects.cpp) ----
 
-// Grabs the screen from (1, 1) into effectSprite/effectQuad (freeing the previous pair) and draws it
-// back over itself: a filtered (5, 6) pass when APPSMOOTH is non-zero, then an additive (2, 5) pass
-// when BLOOM is non-zero; filtering is off afterwards. Called by drawWorld when APPSMOOTH is above 0
-// or BLOOM is non-zero.
+// Grabs the screen from (1, 1) into effectSprite/effectQuad (freeing the previous pair) and draws
+// it back over itself: a filtered (5, 6) pass when APPSMOOTH is non-zero, then an additive (2, 5)
+// pass when BLOOM is non-zero; filtering is off afterwards. Called by drawWorld when APPSMOOTH is
+// above 0 or BLOOM is non-zero.
 void applyScreenEffects();
 
 // Grabs the screen from (0, 0), 0.9 of its width and of its height less letterboxOffsetY, into

@@ -3,10 +3,23 @@
 
 #include <cstdint>
 
-// The attract timer: switches the opening screens when their time has run out. Called by the object
-// pass for every tile number in every frame that is not paused.
+// Map numbers of the flow: the levels reached by playing, the title and the text screens.
+constexpr int32_t kFirstLevelMap = 0;
+constexpr int32_t kStartButtonMap = 999;  // also reads the start button
+constexpr int32_t kTitleMap = 1000;
+constexpr int32_t kFirstTextScreenMap = 1001;
+constexpr int32_t kSecondTextScreenMap = 1002;
+constexpr int32_t kOpeningTextScreenMap = 1003;
+// The joystick button that starts the game while a joystick is present.
+constexpr int32_t kStartJoystickButton = 10;
+
+// The attract timer: once more than SCRSWITCHMS ms have passed since lastScreenSwitchTick, restarts
+// it (on every map) and steps the text screens 1003 -> 1002 -> 1001 -> 1000 through nextMap, also
+// clearing gamePaused there and on the title. Called by the object pass for every tile number in
+// every frame that is not paused, and by checkStartButton.
 void advanceScreens();
 
-// Runs advanceScreens, then starts the game from the title (and map 999) when the start button is
-// pressed. Called by the object pass for every active tile with currentMap.
+// Runs advanceScreens, then on the title (and map 999) requests level 0 when the start button is
+// down: joystick button 10 while a joystick is present, else the Space key. Reads the devices as the
+// last examination left them. Called by the object pass for every active tile with currentMap.
 void checkStartButton(int32_t mapNumber);

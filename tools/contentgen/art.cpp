@@ -28,8 +28,8 @@ bool isImageOption(const std::string& w) {
 }
 
 // A layer word: name[@x,y][:option]...
-bool parseLayer(Sources* src, const SourceLine& at, const std::string& word, Canvas* layer,
-                int* x, int* y) {
+bool parseLayer(Sources* src, const SourceLine& at, const std::string& word, Canvas* layer, int* x,
+                int* y) {
   std::string rest = word;
   std::vector<std::string> options;
   size_t colon;

@@ -20,8 +20,8 @@ struct Rgb {
 
 // The one palette of the game: a colour per source character.
 struct Palette {
-  std::vector<Rgb> colours;           // by index
-  std::map<char, int> indexOfChar;    // source character -> index
+  std::vector<Rgb> colours;         // by index
+  std::map<char, int> indexOfChar;  // source character -> index
 };
 
 // A picture of palette indices, row by row from the top.
@@ -44,9 +44,9 @@ struct Sources {
   std::string sourceDir;
   std::string gameDir;
   Palette palette;
-  std::map<std::string, Canvas> grids;   // named pixel-art grids
-  std::map<char, Canvas> glyphs;         // font glyph grids by code page 1252 byte
-  std::vector<std::string> errors;       // problems found; any makes the run fail
+  std::map<std::string, Canvas> grids;  // named pixel-art grids
+  std::map<char, Canvas> glyphs;        // font glyph grids by code page 1252 byte
+  std::vector<std::string> errors;      // problems found; any makes the run fail
 };
 
 // --- source text (source_text.cpp)

@@ -2,8 +2,8 @@
 #include <png.h>
 #include <vorbis/vorbisenc.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -13,9 +13,9 @@ namespace contentgen {
 
 namespace {
 
-constexpr float kVorbisQuality = 0.1f;   // small files; the sounds are short and simple
-constexpr int kEncodeChunk = 1024;       // samples handed to the encoder at a time
-constexpr int kOggSerial = 0x51554F52;   // fixed stream serial so that output is reproducible
+constexpr float kVorbisQuality = 0.1f;  // small files; the sounds are short and simple
+constexpr int kEncodeChunk = 1024;      // samples handed to the encoder at a time
+constexpr int kOggSerial = 0x51554F52;  // fixed stream serial so that output is reproducible
 
 bool writePage(std::FILE* f, const ogg_page& page) {
   return std::fwrite(page.header, 1, page.header_len, f) == static_cast<size_t>(page.header_len) &&
@@ -73,8 +73,8 @@ bool writeIndexedPng(const std::string& path, const Canvas& c, const Palette& p,
       colours.insert(colours.end(), {table[i], table[i + 1], table[i + 2]});
     }
   }
-  int ok = png_image_write_to_file(&image, path.c_str(), 0, indices.data(), c.width,
-                                   colours.data());
+  int ok =
+      png_image_write_to_file(&image, path.c_str(), 0, indices.data(), c.width, colours.data());
   png_image_free(&image);
   return ok != 0;
 }

@@ -1,31 +1,42 @@
-// The bitmap font: 8 x 8 glyph grids drawn at double size with a drop shadow, and the character list.
+// The bitmap font: 8 x 8 glyph grids drawn at double size with a drop shadow, and the character
+// list.
 #include "contentgen.h"
 
 namespace contentgen {
 
 namespace {
 
-constexpr int kGlyphGrid = 8;       // glyph grids are 8 x 8 source pixels
-constexpr int kGlyphScale = 2;      // drawn as 16 x 16 images
-constexpr char kInkChar = '#';      // the font's ink colour in glyph grids
-constexpr char kInkColour = 'W';    // palette character of the ink
-constexpr char kShadowColour = 'K'; // palette character of the drop shadow
+constexpr int kGlyphGrid = 8;                // glyph grids are 8 x 8 source pixels
+constexpr int kGlyphScale = 2;               // drawn as 16 x 16 images
+constexpr char kInkChar = '#';               // the font's ink colour in glyph grids
+constexpr char kInkColour = 'W';             // palette character of the ink
+constexpr char kShadowColour = 'K';          // palette character of the drop shadow
 constexpr unsigned char kHeartCode = 0xC4;   // the heart glyph's character
 constexpr unsigned char kIdCardCode = 0xD6;  // the ID-card glyph's character
 
 // File name of a character's glyph image, as the font loader builds it.
 std::string glyphFileName(unsigned char ch) {
   switch (ch) {
-    case '.': return "POINT";
-    case '-': return "MINUS";
-    case '(': return "LEFT";
-    case ')': return "RIGHT";
-    case ':': return "POINTPOINT";
-    case '*': return "STERN";
-    case '+': return "PLUS";
-    case kHeartCode: return "HERZ";
-    case kIdCardCode: return "IDCARD";
-    default: break;
+    case '.':
+      return "POINT";
+    case '-':
+      return "MINUS";
+    case '(':
+      return "LEFT";
+    case ')':
+      return "RIGHT";
+    case ':':
+      return "POINTPOINT";
+    case '*':
+      return "STERN";
+    case '+':
+      return "PLUS";
+    case kHeartCode:
+      return "HERZ";
+    case kIdCardCode:
+      return "IDCARD";
+    default:
+      break;
   }
   if (ch >= 'a' && ch <= 'z') return std::string("_") + static_cast<char>(ch);
   return std::string(1, static_cast<char>(ch));

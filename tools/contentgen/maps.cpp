@@ -12,16 +12,24 @@ namespace contentgen {
 
 namespace {
 
-constexpr int kCell = 32;                 // design pixels per layout character
-constexpr int kScreenWidth = 1280;        // design resolution: stretched backgrounds cover it
+constexpr int kCell = 32;           // design pixels per layout character
+constexpr int kScreenWidth = 1280;  // design resolution: stretched backgrounds cover it
 constexpr int kScreenHeight = 720;
 constexpr char kVoid = ' ';               // nothing at all: the night background shows
 constexpr int kFloorSizes[] = {4, 2, 1};  // floor pieces in cells, largest first
 
 // Segments, in the order the engine numbers (and draws) their tiles. Blockers come last so
 // that a wall always has the last word when a figure touches a floor and a wall at once.
-enum Segment { kSegFloors, kSegCells, kSegWalls, kSegObjects, kSegActors, kSegPools,
-               kSegBlockers, kSegmentCount };
+enum Segment {
+  kSegFloors,
+  kSegCells,
+  kSegWalls,
+  kSegObjects,
+  kSegActors,
+  kSegPools,
+  kSegBlockers,
+  kSegmentCount
+};
 
 struct Tile {
   std::string name;
@@ -117,8 +125,8 @@ void addWalls(MapSource* m) {
       if (!isWall(col, row)) continue;
       char below = cellAt(*m, col, row + 1);
       bool front = below != m->wallChar && below != kVoid;
-      m->segments[kSegWalls].push_back({m->wallArt + (front ? "_FRONT" : "_TOP"),
-                                        designX(*m, col), designY(*m, row), kCell, kCell});
+      m->segments[kSegWalls].push_back({m->wallArt + (front ? "_FRONT" : "_TOP"), designX(*m, col),
+                                        designY(*m, row), kCell, kCell});
       int top = row, bottom = row, left = col, right = col;
       while (isWall(col, top - 1)) --top;
       while (isWall(col, bottom + 1)) ++bottom;
@@ -180,7 +188,8 @@ void addCellsAndObjects(MapSource* m, Sources* src) {
   }
   // Dormant pools wait under the player, inside the view.
   for (const auto& [name, count, w, h] : m->pools) {
-    for (int i = 0; i < count; ++i) m->segments[kSegPools].push_back({name, playerX, playerY, w, h});
+    for (int i = 0; i < count; ++i)
+      m->segments[kSegPools].push_back({name, playerX, playerY, w, h});
   }
 }
 
@@ -255,14 +264,14 @@ void writeSegments(Sources* src, const MapSource& m) {
 
 // One line per tile that a play-through looks for, so the route can be written down.
 void printLandmarks(const MapSource& m) {
-  static const std::set<std::string> kLandmarks = {"PLAYER", "IDCARD", "SECUDOOR", "EXITSTAGE",
-                                                   "ZOMBIE_GUARD", "PISTOL", "FINALPLAQUE",
-                                                   "EXIT_GATE", "EXIT_LIFT"};
+  static const std::set<std::string> kLandmarks = {"PLAYER",      "IDCARD",       "SECUDOOR",
+                                                   "EXITSTAGE",   "ZOMBIE_GUARD", "PISTOL",
+                                                   "FINALPLAQUE", "EXIT_GATE",    "EXIT_LIFT"};
   for (const auto& seg : m.segments) {
     for (const Tile& t : seg) {
       if (kLandmarks.count(t.name)) {
-        std::printf("map %d: %-12s at (%d, %d) size %d x %d\n", m.number, t.name.c_str(), t.x,
-                    t.y, t.w, t.h);
+        std::printf("map %d: %-12s at (%d, %d) size %d x %d\n", m.number, t.name.c_str(), t.x, t.y,
+                    t.w, t.h);
       }
     }
   }

@@ -68,20 +68,19 @@ bool parseVoice(const SourceLine& l, Voice* v) {
   bool ok = false;
   if (w[0] == "tone" && w.size() == 8) {
     ok = parseFloat(w[1], &v->start) && parseFloat(w[2], &v->duration) &&
-         parseFloat(w[3], &v->freq0) && parseFloat(w[4], &v->amp) &&
-         parseFloat(w[6], &v->attack) && parseFloat(w[7], &v->decay);
+         parseFloat(w[3], &v->freq0) && parseFloat(w[4], &v->amp) && parseFloat(w[6], &v->attack) &&
+         parseFloat(w[7], &v->decay);
     v->freq1 = v->freq0;
     v->wave = w[5];
   } else if (w[0] == "glide" && w.size() == 9) {
     ok = parseFloat(w[1], &v->start) && parseFloat(w[2], &v->duration) &&
-         parseFloat(w[3], &v->freq0) && parseFloat(w[4], &v->freq1) &&
-         parseFloat(w[5], &v->amp) && parseFloat(w[7], &v->attack) &&
-         parseFloat(w[8], &v->decay);
+         parseFloat(w[3], &v->freq0) && parseFloat(w[4], &v->freq1) && parseFloat(w[5], &v->amp) &&
+         parseFloat(w[7], &v->attack) && parseFloat(w[8], &v->decay);
     v->wave = w[6];
   } else if (w[0] == "noise" && w.size() == 7) {
     ok = parseFloat(w[1], &v->start) && parseFloat(w[2], &v->duration) &&
-         parseFloat(w[3], &v->amp) && parseFloat(w[4], &v->attack) &&
-         parseFloat(w[5], &v->decay) && parseFloat(w[6], &v->lowpass);
+         parseFloat(w[3], &v->amp) && parseFloat(w[4], &v->attack) && parseFloat(w[5], &v->decay) &&
+         parseFloat(w[6], &v->lowpass);
     v->wave = "noise";
   }
   return ok && v->duration > 0;
@@ -96,8 +95,8 @@ void writeSounds(Sources* src) {
     if (head.words.empty()) continue;
     double seconds = 0, peak = 0;
     if (head.words[0] != "sound" || head.words.size() != 4 ||
-        !parseFloat(head.words[2], &seconds) || !parseFloat(head.words[3], &peak) ||
-        seconds <= 0 || seconds > kMaxSeconds || peak <= 0 || peak > 1) {
+        !parseFloat(head.words[2], &seconds) || !parseFloat(head.words[3], &peak) || seconds <= 0 ||
+        seconds > kMaxSeconds || peak <= 0 || peak > 1) {
       reportError(src, head, "expected: sound OUT SECONDS PEAK, voices, end");
       continue;
     }

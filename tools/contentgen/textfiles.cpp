@@ -1,4 +1,5 @@
-// Text content: tile definition files, configuration, codec and error-code files, the copyright text.
+// Text content: tile definition files, configuration, codec and error-code files, the copyright
+// text.
 #include <algorithm>
 #include <set>
 
@@ -9,24 +10,66 @@ namespace contentgen {
 namespace {
 
 // Every key the tile definition reader knows; a definition source using another is an error.
-const std::set<std::string> kDefinitionKeys = {
-    "worldFTileIsActive", "worldFTileTransparency", "worldFTileRotate", "postEFFECT",
-    "worldFTileCollision", "worldFTileTouchTransparency", "worldFTileTouchMove",
-    "worldFTileGoBack", "worldFTileTouchRotate", "worldFTileLifeTime", "worldFTileTimerMS",
-    "worldFTileFadeIn", "worldFTileFadeOut", "worldFTileIsMirror", "worldFTileFadeOutStep",
-    "weaponPower", "worldFTileAILevel", "noStream", "worldFTileMirrorAt", "worldFTileFlire",
-    "worldFTileRandomMove", "worldFTileFadeInStep", "worldFTileIsGUI",
-    "worldFTileRandomActivateWeapon", "hp", "worldFTileShowHP", "worldFStretch",
-    "worldFTileKillOutOfScreen", "worldFTileHideOnStart", "worldFTilePlayerID",
-    "worldFTileUseKeyboard", "worldFTileUseJoyStick", "worldFTileMoveH", "worldFTileMoveV",
-    "worldFTilePlayerMOVE", "worldFTileMove", "worldFTileExpansionValueH",
-    "worldFTileExpansionValueV", "worldFTileVELO", "worldFTileTransport", "worldFTileFollow",
-    "worldFTileFollowObject", "worldFTileIDString", "useWeapon", "worldFTileRandomRotate",
-    "worldFTileSoundFile", "worldFTileSoundPlayOnAction", "worldFTileSoundDuration",
-    "worldFTileSoundVolume", "worldFTileSoundType", "worldFTileRandomSound", "worldFTileWeight",
-    "worldFTile_EFFECT_GFX", "worldFTileUseShadow", "animContainer", "animTimer",
-    "animAutoPlay", "worldFTileUseMoveLogic", "worldFTileIsEMUMousePointer",
-    "worldFTileIsHWMousePointer"};
+const std::set<std::string> kDefinitionKeys = {"worldFTileIsActive",
+                                               "worldFTileTransparency",
+                                               "worldFTileRotate",
+                                               "postEFFECT",
+                                               "worldFTileCollision",
+                                               "worldFTileTouchTransparency",
+                                               "worldFTileTouchMove",
+                                               "worldFTileGoBack",
+                                               "worldFTileTouchRotate",
+                                               "worldFTileLifeTime",
+                                               "worldFTileTimerMS",
+                                               "worldFTileFadeIn",
+                                               "worldFTileFadeOut",
+                                               "worldFTileIsMirror",
+                                               "worldFTileFadeOutStep",
+                                               "weaponPower",
+                                               "worldFTileAILevel",
+                                               "noStream",
+                                               "worldFTileMirrorAt",
+                                               "worldFTileFlire",
+                                               "worldFTileRandomMove",
+                                               "worldFTileFadeInStep",
+                                               "worldFTileIsGUI",
+                                               "worldFTileRandomActivateWeapon",
+                                               "hp",
+                                               "worldFTileShowHP",
+                                               "worldFStretch",
+                                               "worldFTileKillOutOfScreen",
+                                               "worldFTileHideOnStart",
+                                               "worldFTilePlayerID",
+                                               "worldFTileUseKeyboard",
+                                               "worldFTileUseJoyStick",
+                                               "worldFTileMoveH",
+                                               "worldFTileMoveV",
+                                               "worldFTilePlayerMOVE",
+                                               "worldFTileMove",
+                                               "worldFTileExpansionValueH",
+                                               "worldFTileExpansionValueV",
+                                               "worldFTileVELO",
+                                               "worldFTileTransport",
+                                               "worldFTileFollow",
+                                               "worldFTileFollowObject",
+                                               "worldFTileIDString",
+                                               "useWeapon",
+                                               "worldFTileRandomRotate",
+                                               "worldFTileSoundFile",
+                                               "worldFTileSoundPlayOnAction",
+                                               "worldFTileSoundDuration",
+                                               "worldFTileSoundVolume",
+                                               "worldFTileSoundType",
+                                               "worldFTileRandomSound",
+                                               "worldFTileWeight",
+                                               "worldFTile_EFFECT_GFX",
+                                               "worldFTileUseShadow",
+                                               "animContainer",
+                                               "animTimer",
+                                               "animAutoPlay",
+                                               "worldFTileUseMoveLogic",
+                                               "worldFTileIsEMUMousePointer",
+                                               "worldFTileIsHWMousePointer"};
 
 // The text after the first word of a line, blanks inside kept.
 std::string valueAfterKey(const SourceLine& l) {
@@ -136,8 +179,7 @@ void writeConfiguration(Sources* src) {
   bool ok = writeTextFile(src->gameDir + "/CORE/ini.crc", ini) &&
             writeTextFile(gamePath(*src, codecPath), codec) &&
             writeTextFile(gamePath(*src, errorPath), errors);
-  std::vector<SourceLine> text =
-      readSourceLines(src->sourceDir + "/copyright.txt", &src->errors);
+  std::vector<SourceLine> text = readSourceLines(src->sourceDir + "/copyright.txt", &src->errors);
   std::vector<std::string> copyright;
   for (const SourceLine& l : text) copyright.push_back(l.line);
   ok = writeTextFile(src->gameDir + "/CORE/copyright", copyright) && ok;

@@ -18,7 +18,7 @@
 namespace content_test {
 
 // One TILE record of a map segment, in design pixels.
-struct TileSpec {
+struct MapTile {
   std::string name;
   float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 };
@@ -88,9 +88,9 @@ class ContentFixture : public ::testing::Test {
   }
 
   // The text of a segment file holding `tiles`, ended by ENGINETILEINFOEND.
-  static std::string segmentText(const std::vector<TileSpec>& tiles) {
+  static std::string segmentText(const std::vector<MapTile>& tiles) {
     std::vector<std::string> all = {"0", "0"};
-    for (const TileSpec& t : tiles) {
+    for (const MapTile& t : tiles) {
       all.insert(all.end(), {"TILE", t.name, "unused", number(t.x), number(t.y), number(t.width),
                              number(t.height), "0"});
     }
@@ -98,7 +98,7 @@ class ContentFixture : public ::testing::Test {
     return lines(all);
   }
 
-  void writeSegment(int32_t map, int32_t segment, const std::vector<TileSpec>& tiles) const {
+  void writeSegment(int32_t map, int32_t segment, const std::vector<MapTile>& tiles) const {
     writeFile("maps/" + std::to_string(map) + "/" + std::to_string(segment), segmentText(tiles));
   }
 

@@ -64,9 +64,9 @@ TEST_F(MapLoadingTest, LastTileNumberAndSpareRecord) {
     int32_t tileCount;
   };
   for (const Case c : {Case{3, 2}, Case{1, 0}, Case{0, 0}}) {
-    std::vector<TileSpec> specs(static_cast<size_t>(c.tiles), TileSpec{"FLOOR", 0, 0, 8, 8});
+    std::vector<MapTile> mapTiles(static_cast<size_t>(c.tiles), MapTile{"FLOOR", 0, 0, 8, 8});
     std::filesystem::remove_all(path("maps"));
-    writeSegment(1, 0, specs);
+    writeSegment(1, 0, mapTiles);
     loadMap("1");
     EXPECT_EQ(engine.tileCount, c.tileCount) << c.tiles;
     if (c.tiles > 0) {

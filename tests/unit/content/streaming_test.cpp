@@ -70,8 +70,8 @@ TEST_F(StreamingTest, StillImageLoadsInViewAndLeavesAfterItsKeepTime) {
 }
 
 TEST_F(StreamingTest, ScreenfulOfMeasuredTilesDecodesEachImageOnce) {
-  std::vector<TileSpec> specs(50, TileSpec{"BOX", 0, 0, 10, 10});
-  writeSegment(1, 0, specs);
+  std::vector<MapTile> mapTiles(50, MapTile{"BOX", 0, 0, 10, 10});
+  writeSegment(1, 0, mapTiles);
   const int64_t decodesBefore = codecs::imageDecodeCount();
   loadMap("1");
   EXPECT_EQ(codecs::imageDecodeCount(), decodesBefore);  // measuring decodes nothing

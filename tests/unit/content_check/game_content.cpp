@@ -95,8 +95,7 @@ bool decodesAsSound(const std::string& path) {
   std::vector<uint8_t> bytes;
   codecs::Sound sound;
   std::string error;
-  return readBytes(path, &bytes) &&
-         codecs::decodeSound(bytes.data(), bytes.size(), &sound, &error);
+  return readBytes(path, &bytes) && codecs::decodeSound(bytes.data(), bytes.size(), &sound, &error);
 }
 
 GameContent loadGameContent() {

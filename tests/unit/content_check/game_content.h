@@ -15,11 +15,11 @@ struct MapTile {
 };
 
 struct GameContent {
-  std::string root;                                 // the game folder
-  std::map<std::string, std::string> config;        // ini.crc key -> value
-  std::string imageEnding, soundEnding;             // from the codec file
-  std::map<int, std::vector<MapTile>> maps;         // map number -> tiles in engine order
-  std::vector<std::string> problems;                // files that cannot be read
+  std::string root;                           // the game folder
+  std::map<std::string, std::string> config;  // ini.crc key -> value
+  std::string imageEnding, soundEnding;       // from the codec file
+  std::map<int, std::vector<MapTile>> maps;   // map number -> tiles in engine order
+  std::vector<std::string> problems;          // files that cannot be read
 };
 
 // The game folder of the source tree.
@@ -37,7 +37,6 @@ bool decodesAsSound(const std::string& path);
 // Loads configuration, codec file and every map folder named by a number.
 GameContent loadGameContent();
 // The definition file of a tile name, as key -> value (empty when missing).
-std::map<std::string, std::string> readDefinition(const GameContent& game,
-                                                  const std::string& name);
+std::map<std::string, std::string> readDefinition(const GameContent& game, const std::string& name);
 
 }  // namespace content_check

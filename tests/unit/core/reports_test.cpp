@@ -1,6 +1,5 @@
 // The session log, the warnings file and the error-code file.
 #include <ctime>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,16 @@ std::vector<std::string> sessionLogFor(const std::string& base) {
           "ANIMS LOCATED: anim\\",
           "MAPS LOCATED: maps\\",
           "ENGINE BASE: " + base};
+}
+
+// True when `line` has the shape of `shape`, where '#' stands for any decimal digit.
+bool hasShape(const std::string& line, const std::string& shape) {
+  if (line.size() != shape.size()) return false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const bool digit = line[i] >= '0' && line[i] <= '9';
+    if (shape[i] == '#' ? !digit : line[i] != shape[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -64,14 +73,13 @@ TEST_F(Reports, WarningsAccumulateAcrossRuns) {
 
   const std::vector<std::string> lines = crlfLines(readFile("warn.txt"));
   ASSERT_EQ(lines.size(), 27u);
-  const std::regex dateLine(R"(QUORVEL WARNING:DATE:\d{4},\d\d,\d\d  TIME:\d\d:\d\d:\d\d)");
   const char* texts[] = {"first", "second", "third"};
   for (size_t block = 0; block < 3; ++block) {
     const auto at = [&](size_t i) { return lines[block * 9 + i]; };
     EXPECT_EQ(at(0), "Warning:");
     EXPECT_EQ(at(1), "Following Situation Caused This Warning:");
     EXPECT_EQ(at(2), "");
-    EXPECT_TRUE(std::regex_match(at(3), dateLine)) << at(3);
+    EXPECT_TRUE(hasShape(at(3), "QUORVEL WARNING:DATE:####,##,##  TIME:##:##:##")) << at(3);
     EXPECT_EQ(at(4), texts[block]);
     EXPECT_EQ(at(5), "Program/Engine Is Continued");
     EXPECT_EQ(at(6), "To Awoid Warnings Add Needed File(s) Or Use Correct Path/Data");

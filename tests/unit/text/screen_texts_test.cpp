@@ -3,6 +3,7 @@
 #include <string>
 
 #include "text_fixture.h"
+#include "world/ACTIONS.h"
 #include "world/FWORLD.h"
 
 namespace text_test {
@@ -93,7 +94,11 @@ TEST_F(ScreenTextsTest, ScoreLineShowsScoreMessageAndHeartsOfThePlayerTile) {
 
   // The score grows with the kill; message and lives are drawn as they are, not upper-cased.
   headless::clearLog();
-  engine.tiles[2].worldFTileScore += 25;
+  engine.tiles[0].weaponPower = 10;  // a shot from tile 0 kills tile 1, worth its hpMax
+  engine.tiles[1].worldFTileIsActive = 1;
+  engine.tiles[1].hp = 5;
+  engine.tiles[1].hpMax = 25;
+  hitTile(0, 1);
   engine.hudMessage = "abc";
   drawScreenTexts(kLevel);
   EXPECT_EQ(lineAt(kScoreY), "SCORE:65abc\xC4\xC4\xC4");

@@ -1,0 +1,214 @@
+// The road of a shot, frame by frame: the player fires, bullets hurt an enemy until it dies, the
+// score grows and the kill sound plays; the hit and kill steps on their own; releasing a tile's
+// media.
+#include <algorithm>
+
+#include "tests/unit/rules/rules_fixture.h"
+#include "world/ACTIONS.h"
+
+namespace rules_test {
+namespace {
+
+using headless::LogKind;
+using headless::SoundAction;
+
+constexpr float kTargetX = 300.0f;
+constexpr float kTargetY = 100.0f;
+
+class ShotTest : public RulesFixture {
+ protected:
+  // Level 0: the player at (100, 100) facing right, a dormant bullet of power 4, the target of
+  // kind `target` straight ahead, one dormant burned zombie and one dormant spark.
+  void loadShootingRange(const std::string& target, const Pairs& targetPairs) {
+    defineKind("HERO", {{"worldFTileIsActive", "1"},
+                        {"worldFTilePlayerID", "1"},
+                        {"worldFTileUseKeyboard", "1"},
+                        {"worldFTileCollision", "1"},
+                        {"worldFTileVELO", "2"},
+                        {"useWeapon", "DEFAULTBULLET"}});
+    defineKind("DEFAULTBULLET", {{"worldFTileIsActive", "0"},
+                                 {"worldFTileCollision", "1"},
+                                 {"worldFTileVELO", "8"},
+                                 {"weaponPower", "4"}});
+    Pairs pairs = {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}};
+    pairs.insert(pairs.end(), targetPairs.begin(), targetPairs.end());
+    defineKind(target, pairs);
+    defineKind("BURNEDZOMBIE", {{"worldFTileIsActive", "0"}});
+    defineKind("FUNKE", {{"worldFTileIsActive", "0"}});
+    loadKillSound();
+    loadLevel(0, {{"HERO", 100, 100, 32, 32},
+                  {"DEFAULTBULLET", 0, 700, 8, 8},
+                  {target, kTargetX, kTargetY, 32, 32},
+                  {"BURNEDZOMBIE", 900, 700, 32, 32},
+                  {"FUNKE", 900, 600, 8, 8}});
+    ASSERT_EQ(engine.tileCount, 4);
+    hero_ = tileOfKind("HERO");
+    bullet_ = tileOfKind("DEFAULTBULLET");
+    target_ = tileOfKind(target);
+    burned_ = tileOfKind("BURNEDZOMBIE");
+    spark_ = tileOfKind("FUNKE");
+    ASSERT_EQ(engine.playerTileIndex, hero_);
+    tile(hero_).worldFTileActualDirection = kDirectionRight;
+    headless::clearLog();
+  }
+
+  // Space for one pass, then passes until the bullet has been fired and has vanished again.
+  void fireOnce() {
+    headless::setKeyDown(platform::kKeySpace, true);
+    runMainLoopPass();
+    headless::setKeyDown(platform::kKeySpace, false);
+    ASSERT_TRUE(runPassesUntil([&] { return tile(bullet_).worldFTileIsActive != 0; }));
+    ASSERT_TRUE(runPassesUntil([&] { return tile(bullet_).worldFTileIsActive == 0; }));
+  }
+
+  static int32_t killSoundsPlayed() {
+    const auto sounds = headless::logOf(LogKind::kSound);
+    return static_cast<int32_t>(std::count_if(sounds.begin(), sounds.end(), [](const auto& e) {
+      return e.soundAction == SoundAction::kPlay && e.handle == kPlingSound;
+    }));
+  }
+
+  int32_t hero_ = -1, bullet_ = -1, target_ = -1, burned_ = -1, spark_ = -1;
+};
+
+TEST_F(ShotTest, ZombieDiesOnThirdHitIntoBurnedZombie) {
+  loadShootingRange("DEFAULTZOMBIE", {{"hp", "10"}});
+  fireOnce();
+  EXPECT_EQ(tile(target_).hp, 6);
+  EXPECT_EQ(tile(target_).worldFTileIsActive, 1);
+  EXPECT_EQ(tile(target_).useWeapon, "FUNKE");
+  // The hit zombie emits the free spark from where it stands.
+  runFrames(1);
+  EXPECT_EQ(tile(spark_).worldFTileIsActive, 1);
+  EXPECT_EQ(tile(spark_).worldFTileMapX, kTargetX);
+  EXPECT_EQ(tile(bullet_).worldFTileWidth, tile(bullet_).worldFTileBaseWidth);
+
+  fireOnce();
+  EXPECT_EQ(tile(target_).hp, 2);
+  EXPECT_EQ(tile(hero_).worldFTileScore, 0);
+  EXPECT_EQ(killSoundsPlayed(), 0);
+  EXPECT_EQ(tile(burned_).worldFTileIsActive, 0);
+  const int32_t zombieQuad = tile(target_).worldFTileQuadSprite;
+  ASSERT_TRUE(platform::quadValid(zombieQuad));
+
+  fireOnce();
+  EXPECT_EQ(tile(target_).hp, -2);
+  EXPECT_EQ(tile(target_).worldFTileIsActive, 0);
+  EXPECT_EQ(tile(hero_).worldFTileScore, 10);
+  EXPECT_EQ(killSoundsPlayed(), 1);
+  EXPECT_EQ(tile(burned_).worldFTileIsActive, 1);
+  EXPECT_EQ(tile(burned_).worldFTileMapX, kTargetX);
+  EXPECT_EQ(tile(burned_).worldFTileMapY, kTargetY);
+  EXPECT_FALSE(platform::quadValid(zombieQuad));
+  EXPECT_EQ(tile(target_).worldFTileQuadSprite, zombieQuad);
+}
+
+TEST_F(ShotTest, ZombieWithoutHitPointsNeverDies) {
+  loadShootingRange("DEFAULTZOMBIE", {});
+  for (int32_t shot = 0; shot < 4; ++shot) fireOnce();
+  EXPECT_EQ(tile(target_).hp, 0);
+  EXPECT_EQ(tile(target_).worldFTileIsActive, 1);
+  EXPECT_EQ(tile(hero_).worldFTileScore, 0);
+  EXPECT_EQ(tile(burned_).worldFTileIsActive, 0);
+  EXPECT_EQ(killSoundsPlayed(), 0);
+}
+
+TEST_F(ShotTest, KilledLichSpawnsNothingAndKeepsItsGraphics) {
+  loadShootingRange("LICH", {{"hp", "4"}});
+  runFrames(1);
+  const int32_t lichQuad = tile(target_).worldFTileQuadSprite;
+  ASSERT_TRUE(platform::quadValid(lichQuad));
+  fireOnce();
+  EXPECT_EQ(tile(target_).worldFTileIsActive, 0);
+  EXPECT_EQ(tile(hero_).worldFTileScore, 4);
+  EXPECT_EQ(killSoundsPlayed(), 1);
+  EXPECT_EQ(tile(burned_).worldFTileIsActive, 0);
+  EXPECT_TRUE(platform::quadValid(lichQuad));
+}
+
+// ---- The hit and kill steps, on tiles placed by hand ----
+
+class HitTest : public RulesFixture {
+ protected:
+  void SetUp() override {
+    RulesFixture::SetUp();
+    clearTiles(4);
+  }
+};
+
+TEST_F(HitTest, ScoreGoesToThePlayersTileWhoeverStrikes) {
+  WorldTile& zombie = placeBlocked(0, "DEFAULTZOMBIE");
+  zombie.hp = 3;
+  zombie.hpMax = 7;
+  placeBlocked(1, "FUNKE").weaponPower = 5;
+  placeBlocked(2, "HERO").worldFTilePlayerID = 1;
+  tile(2).worldFTileScore = 100;
+  engine.playerTileIndex = 2;
+  sparkTouches(1, 0);
+  EXPECT_TRUE(passes(1));
+  EXPECT_EQ(tile(0).worldFTileIsActive, 0);
+  EXPECT_EQ(tile(2).worldFTileScore, 107);
+  EXPECT_EQ(tile(1).worldFTileScore, 0);
+  // No kill sound is loaded: nothing is played.
+  EXPECT_TRUE(headless::logOf(LogKind::kSound).empty());
+}
+
+TEST_F(HitTest, OnlyZombiesTakeSparkDamage) {
+  placeBlocked(0, "LICH").hp = 3;
+  placeBlocked(1, "FUNKE").weaponPower = 5;
+  sparkTouches(1, 0);
+  EXPECT_EQ(tile(0).hp, 3);
+  EXPECT_TRUE(passes(1));
+}
+
+TEST_F(HitTest, HitPointsWrapInsteadOfOverflowing) {
+  WorldTile& zombie = placeBlocked(0, "DEFAULTZOMBIE");
+  zombie.hp = 1;
+  placeBlocked(1, "FUNKE").weaponPower = INT32_MIN;
+  hitTile(1, 0);
+  // 1 - INT32_MIN wraps to a negative count: the zombie dies.
+  EXPECT_EQ(tile(0).worldFTileIsActive, 0);
+}
+
+TEST_F(HitTest, ReleasedMediaLeavesStaleNumbers) {
+  platform::startSoundLayer();
+  writeFrames("ZANIM");
+  WorldTile& zombie = placeBlocked(0, "DEFAULTZOMBIE");
+  zombie.animContainer = "ZANIM";
+  zombie.worldFTileAnimFrames = 1;
+  zombie.worldFTileWidth = 8.0f;
+  zombie.worldFTileHeight = 8.0f;
+  loadFrameSets(0);
+  writeWav("snd/growl.wav");
+  tile(0).worldFTileSoundID = platform::loadSound(path("snd/growl.wav"));
+  tile(0).worldFTileSoundReady = 1;
+  tile(0).worldFTileQuadSprite = platform::createQuad(platform::grabSprite(0, 0, 8, 8));
+  std::vector<int32_t> handles = {tile(0).worldFTileSoundID, tile(0).worldFTileQuadSprite};
+  for (int32_t set = 0; set < kFrameSetCount; ++set) {
+    const FrameSetView view = frameSetView(tile(0), static_cast<FrameSetId>(set));
+    ASSERT_TRUE(platform::quadValid(view.quads[1]));
+    ASSERT_TRUE(platform::spriteValid(view.sprites[1]));
+    handles.push_back(view.quads[1]);
+    handles.push_back(view.sprites[1]);
+  }
+  releaseTileMedia(0);
+  EXPECT_FALSE(platform::soundValid(tile(0).worldFTileSoundID));
+  EXPECT_EQ(tile(0).worldFTileSoundReady, 0);
+  EXPECT_FALSE(platform::quadValid(tile(0).worldFTileQuadSprite));
+  std::vector<int32_t> after = {tile(0).worldFTileSoundID, tile(0).worldFTileQuadSprite};
+  for (int32_t set = 0; set < kFrameSetCount; ++set) {
+    const FrameSetView view = frameSetView(tile(0), static_cast<FrameSetId>(set));
+    EXPECT_FALSE(platform::quadValid(view.quads[1]));
+    EXPECT_FALSE(platform::spriteValid(view.sprites[1]));
+    after.push_back(view.quads[1]);
+    after.push_back(view.sprites[1]);
+  }
+  EXPECT_EQ(after, handles);
+  const auto sounds = headless::logOf(LogKind::kSound);
+  ASSERT_GE(sounds.size(), 2u);
+  EXPECT_EQ(sounds[sounds.size() - 2].soundAction, SoundAction::kStop);
+  EXPECT_EQ(sounds.back().soundAction, SoundAction::kFree);
+}
+
+}  // namespace
+}  // namespace rules_test

@@ -1,0 +1,51 @@
+// The game flow: the attract timer that steps the opening screens, and the start button.
+#include <cstdint>
+
+#include "core/ENV.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "world/thegame.h"
+
+namespace {
+
+// Where the attract timer leads from each screen map; the title leads nowhere and stays.
+struct ScreenStep {
+  int32_t fromMap;
+  int32_t toMap;
+};
+constexpr ScreenStep kScreenSteps[] = {
+    {kOpeningTextScreenMap, kSecondTextScreenMap},
+    {kSecondTextScreenMap, kFirstTextScreenMap},
+    {kFirstTextScreenMap, kTitleMap},
+    {kTitleMap, kTitleMap},
+};
+
+void stepScreen() {
+  for (const ScreenStep& step : kScreenSteps) {
+    if (engine.currentMap != step.fromMap) continue;
+    if (step.toMap != step.fromMap) engine.nextMap = step.toMap;
+    engine.gamePaused = 0;
+    return;
+  }
+}
+
+bool startButtonDown() {
+  if (engine.joystickPresent == 1) return platform::joystickButton(kStartJoystickButton);
+  return platform::keyDown(platform::kKeySpace);
+}
+
+}  // namespace
+
+void advanceScreens() {
+  const int64_t now = platform::ticks();
+  // Wide sum: a huge SCRSWITCHMS must not wrap the deadline around.
+  if (now <= static_cast<int64_t>(engine.lastScreenSwitchTick) + engine.SCRSWITCHMS) return;
+  engine.lastScreenSwitchTick = static_cast<int32_t>(now);
+  stepScreen();
+}
+
+void checkStartButton(int32_t mapNumber) {
+  advanceScreens();
+  if (mapNumber != kTitleMap && mapNumber != kStartButtonMap) return;
+  if (startButtonDown()) engine.nextMap = kFirstLevelMap;
+}
