@@ -21,7 +21,8 @@ constexpr float kOpenDoorAlpha = 100.0f;
 // ---- world/actions_enemies.cpp, world/actions_player.cpp) ----
 
 // A bullet: vanishes on "NOGO" and "SECUDOOR"; hits a lich or zombie (which then emits sparks) and
-// vanishes; passes everything else. A bullet that vanished takes its base size again.
+// vanishes; passes everything else. A bullet that vanished takes its base size again; a dormant
+// bullet does nothing.
 void bulletTouches(int32_t a, int32_t b);
 // An insect: passes players and the kinds it walks over, reverses on "NOGO", catches fire from
 // "FLAMME" (life time 5 of 1000 ms, emits sparks), is blocked by the rest; then aiOnObstacle.

@@ -18,6 +18,9 @@ inline constexpr const char* kZombieRemains = "BURNEDZOMBIE";
 }  // namespace
 
 void bulletTouches(int32_t a, int32_t b) {
+  // A bullet that has struck is dormant but still flies into its target's rectangle in the next
+  // frames (dormant tiles keep their collision test); it must not strike again.
+  if (tileAt(a).worldFTileIsActive == kTileInactive) return;
   if (kindIsOneOf(b, {kKindNogo, kKindSecuDoor})) {
     tileAt(a).worldFTileIsActive = kTileInactive;
   } else if (kindIsOneOf(b, {kKindLich, kKindLichMini, kKindDefaultZombie})) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <string>
@@ -30,6 +31,8 @@ struct OpenFile {
   bool append = false;
   int64_t position = 0;
   int64_t bufferStart = 0;
+  size_t bufferLength = 0;  // valid bytes of `buffer`, which keeps its size once allocated
+  size_t bufferSize = 0;    // read-ahead size: the file's size at opening (+1), at most kReadChunk
   std::string buffer;
 };
 
@@ -70,6 +73,7 @@ int32_t openNumbered(const std::string& path, int flags, bool append) {
   file.descriptor = descriptor;
   file.append = append;
   file.position = append ? static_cast<int64_t>(info.st_size) : 0;
+  file.bufferSize = std::min(kReadChunk, static_cast<size_t>(info.st_size) + 1);
   table().files[number] = std::move(file);
   return number;
 }
@@ -77,14 +81,16 @@ int32_t openNumbered(const std::string& path, int flags, bool append) {
 // Makes sure the byte at the file's position is in its buffer; false at end of file or on error.
 bool bufferCurrentByte(OpenFile& file) {
   const int64_t offset = file.position - file.bufferStart;
-  if (offset >= 0 && offset < static_cast<int64_t>(file.buffer.size())) return true;
-  file.buffer.resize(kReadChunk);
+  if (offset >= 0 && offset < static_cast<int64_t>(file.bufferLength)) return true;
+  // Allocated once per file, no larger than the file: an end-of-file test then costs one read call
+  // and no allocation, and opening many small files costs no large buffers.
+  if (file.buffer.size() != file.bufferSize) file.buffer.resize(file.bufferSize);
   ssize_t got;
   do {
-    got = pread(file.descriptor, file.buffer.data(), kReadChunk, file.position);
+    got = pread(file.descriptor, file.buffer.data(), file.bufferSize, file.position);
   } while (got < 0 && errno == EINTR);
   file.bufferStart = file.position;
-  file.buffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  file.bufferLength = got > 0 ? static_cast<size_t>(got) : 0;
   return got > 0;
 }
 
@@ -99,7 +105,7 @@ bool writeAll(OpenFile& file, const std::string& bytes) {
     struct stat info {};
     if (fstat(file.descriptor, &info) == 0) file.position = info.st_size;
   }
-  file.buffer.clear();
+  file.bufferLength = 0;
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put =

@@ -1,4 +1,4 @@
-// Quad sprites on SDL: textures drawn as two triangles through four corners, D3D blend pairs.
+// Quad sprites on SDL: pictures drawn as two triangles through four corners, D3D blend pairs.
 #include <algorithm>
 
 #include "platform/quad.h"
@@ -69,7 +69,7 @@ int32_t createQuad(int32_t sprite) {
     return 0;
   }
   sdl::Quad& quad = sdlState.quads[number];
-  quad.texture = found->second.texture;
+  quad.picture = sdl::sharePicture(found->second.picture);
   quad.width = found->second.width;
   quad.height = found->second.height;
   resetCorners(quad);
@@ -102,19 +102,28 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
     return;
   }
   const sdl::Quad& entry = found->second;
-  SDL_Texture* texture = entry.texture.get();
+  SDL_FRect coords;
+  SDL_Texture* texture = sdl::pictureTexture(entry.picture, &coords);
+  if (texture == nullptr) {
+    return;
+  }
+  // A page is shared by many quads: a filtering change on it must flush the draws queued before.
   applyFiltering(texture);
   SDL_SetTextureBlendMode(texture, sdlState.blendMode);
   const SDL_Color colour{kFullColour, kFullColour, kFullColour,
                          static_cast<uint8_t>(std::clamp(alpha, 0, kMaxAlpha))};
-  // Texture coordinates of the four corners: top-left, top-right, bottom-right, bottom-left.
-  constexpr SDL_FPoint kTexCoords[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  // Texture coordinates of the four corners (top-left, top-right, bottom-right, bottom-left): the
+  // picture's rectangle of its texture, the whole texture or an image on an atlas page.
+  const float right = coords.x + coords.w;
+  const float bottom = coords.y + coords.h;
+  const SDL_FPoint texCoords[4] = {
+      {coords.x, coords.y}, {right, coords.y}, {right, bottom}, {coords.x, bottom}};
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     vertices[i].position = SDL_FPoint{static_cast<float>(x) + entry.corners[i].x,
                                       static_cast<float>(y) + entry.corners[i].y};
     vertices[i].color = colour;
-    vertices[i].tex_coord = kTexCoords[i];
+    vertices[i].tex_coord = texCoords[i];
   }
   constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(sdlState.renderer, texture, vertices, 4, kTriangles, 6);
@@ -139,6 +148,13 @@ void setQuadFiltering(int32_t mode) {
 
 bool quadValid(int32_t quad) { return sdlState.quads.count(quad) != 0; }
 
-void freeQuad(int32_t quad) { sdlState.quads.erase(quad); }
+void freeQuad(int32_t quad) {
+  const auto found = sdlState.quads.find(quad);
+  if (found == sdlState.quads.end()) {
+    return;
+  }
+  sdl::dropPicture(found->second.picture);
+  sdlState.quads.erase(found);
+}
 
 }  // namespace platform

@@ -20,17 +20,15 @@
 #include "platform/common/input_state.h"
 #include "platform/common/keystate.h"
 #include "platform/input.h"
+#include "platform/sdl/atlas.h"
 
 namespace platform::sdl {
-
-// A texture shared by a sprite and the quad sprites made from it; destroyed with its last holder.
-using TexturePtr = std::shared_ptr<SDL_Texture>;
 
 struct Sprite {
   int32_t width = 0;
   int32_t height = 0;
   std::shared_ptr<const codecs::Image> source;  // unkeyed pixels, kept for re-keying
-  TexturePtr texture;
+  Picture picture;
 };
 
 // One corner of a quad sprite relative to its display position, in screen pixels.
@@ -40,7 +38,7 @@ struct Corner {
 };
 
 struct Quad {
-  TexturePtr texture;
+  Picture picture;
   int32_t width = 0;  // display size set by zoomQuad
   int32_t height = 0;
   std::array<Corner, 4> corners{};  // top-left, top-right, bottom-right, bottom-left
@@ -91,7 +89,10 @@ struct SdlState {
   int32_t screenHeight = 0;
   SDL_Point screenOrigin{0, 0};  // top-left of the screen inside the window
 
-  // Sprites and quad sprites; numbers are never reused.
+  // Atlas pages and their entries, which sprites and quad sprites below hold.
+  AtlasState atlas;
+
+  // Sprites and quad sprites; numbers are never reused. Whoever erases one drops its picture.
   std::unordered_map<int32_t, Sprite> sprites;
   common::HandleSequence spriteNumbers;
   std::unordered_map<int32_t, Quad> quads;

@@ -1,4 +1,4 @@
-// Sprites on SDL: images from files or screen grabs as textures, with RGBA copies for re-keying.
+// Sprites on SDL: file images on atlas pages, screen grabs as textures, RGBA kept for re-keying.
 #include <algorithm>
 
 #include "platform/codecs/image.h"
@@ -31,21 +31,54 @@ std::vector<uint8_t> keyedPixels(const codecs::Image& source, sdl::KeyColour key
   return pixels;
 }
 
-int32_t addSprite(std::shared_ptr<const codecs::Image> source, const uint8_t* pixels) {
-  sdl::TexturePtr texture = sdl::makeTexture(pixels, source->width, source->height);
-  if (texture == nullptr) {
+uint32_t packedKey(sdl::KeyColour key) {
+  return (uint32_t{key.r} << 16) | (uint32_t{key.g} << 8) | key.b;
+}
+
+sdl::Picture ownPicture(const uint8_t* pixels, int32_t width, int32_t height) {
+  sdl::Picture picture;
+  picture.own = sdl::makeTexture(pixels, width, height);
+  return picture;
+}
+
+// A new sprite number holding `picture`; 0 (and the picture let go) when it is empty or no number
+// is left.
+int32_t addSprite(std::shared_ptr<const codecs::Image> source, sdl::Picture picture) {
+  if (picture.own == nullptr && picture.entry == 0) {
     return 0;
   }
   const int32_t number = common::takeHandle(sdlState.spriteNumbers);
   if (number == 0) {
+    sdl::dropPicture(picture);
     return 0;
   }
   sdl::Sprite& sprite = sdlState.sprites[number];
   sprite.width = source->width;
   sprite.height = source->height;
   sprite.source = std::move(source);
-  sprite.texture = std::move(texture);
+  sprite.picture = std::move(picture);
   return number;
+}
+
+// The picture of a loaded image: its atlas entry where it has or can get one (many sprites of one
+// file share it), else a texture of its own.
+sdl::Picture loadedPicture(const std::shared_ptr<const codecs::Image>& image, bool keyed,
+                           sdl::KeyColour key) {
+  sdl::Picture picture;
+  picture.entry = sdl::shareAtlasImage(image, keyed, packedKey(key));
+  if (picture.entry != 0) {
+    return picture;
+  }
+  std::vector<uint8_t> keyedCopy;
+  if (keyed) {
+    keyedCopy = keyedPixels(*image, key);
+  }
+  const uint8_t* pixels = keyed ? keyedCopy.data() : image->rgba.data();
+  picture.entry = sdl::holdAtlasImage(image, keyed, packedKey(key), pixels);
+  if (picture.entry != 0) {
+    return picture;
+  }
+  return ownPicture(pixels, image->width, image->height);
 }
 
 }  // namespace
@@ -63,11 +96,7 @@ int32_t loadSprite(const std::string& path, bool useAlpha) {
   if (image == nullptr || image->width <= 0 || image->height <= 0) {
     return 0;
   }
-  if (useAlpha) {
-    return addSprite(image, image->rgba.data());
-  }
-  const std::vector<uint8_t> pixels = keyedPixels(*image, sdlState.transparent);
-  return addSprite(image, pixels.data());
+  return addSprite(image, loadedPicture(image, !useAlpha, sdlState.transparent));
 }
 
 int32_t grabSprite(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -95,8 +124,9 @@ int32_t grabSprite(int32_t x, int32_t y, int32_t width, int32_t height) {
   for (size_t i = kAlphaOffset; i < image->rgba.size(); i += kBytesPerPixel) {
     image->rgba[i] = kOpaque;
   }
-  const uint8_t* pixels = image->rgba.data();
-  return addSprite(std::move(image), pixels);
+  // A grab keeps a texture of its own: its pixels are no file's, and nothing else shares them.
+  sdl::Picture picture = ownPicture(image->rgba.data(), image->width, image->height);
+  return addSprite(std::move(image), std::move(picture));
 }
 
 void setSpriteTransparentColor(int32_t sprite, int32_t r, int32_t g, int32_t b) {
@@ -107,14 +137,17 @@ void setSpriteTransparentColor(int32_t sprite, int32_t r, int32_t g, int32_t b) 
   sdl::Sprite& entry = found->second;
   const std::vector<uint8_t> pixels =
       keyedPixels(*entry.source, sdl::KeyColour{channel(r), channel(g), channel(b)});
-  // Quad sprites made earlier keep the picture they were made with.
-  if (entry.texture.use_count() == 1 &&
-      sdl::updateTexture(entry.texture.get(), pixels.data(), entry.width)) {
+  // Quad sprites made earlier keep the picture they were made with; the sprite leaves a shared
+  // atlas entry for a texture of its own.
+  sdl::Picture& picture = entry.picture;
+  if (picture.entry == 0 && picture.own.use_count() == 1 &&
+      sdl::updateTexture(picture.own.get(), pixels.data(), entry.width)) {
     return;
   }
-  sdl::TexturePtr texture = sdl::makeTexture(pixels.data(), entry.width, entry.height);
-  if (texture != nullptr) {
-    entry.texture = std::move(texture);
+  sdl::Picture rekeyed = ownPicture(pixels.data(), entry.width, entry.height);
+  if (rekeyed.own != nullptr) {
+    sdl::dropPicture(picture);
+    picture = std::move(rekeyed);
   }
 }
 
@@ -134,6 +167,13 @@ bool imageFileSize(const std::string& path, int32_t* width, int32_t* height) {
 
 bool spriteValid(int32_t sprite) { return sdlState.sprites.count(sprite) != 0; }
 
-void freeSprite(int32_t sprite) { sdlState.sprites.erase(sprite); }
+void freeSprite(int32_t sprite) {
+  const auto found = sdlState.sprites.find(sprite);
+  if (found == sdlState.sprites.end()) {
+    return;
+  }
+  sdl::dropPicture(found->second.picture);
+  sdlState.sprites.erase(found);
+}
 
 }  // namespace platform

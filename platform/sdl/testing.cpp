@@ -41,4 +41,24 @@ std::string rendererName() {
   return info.name;
 }
 
+void setAtlasesEnabled(bool enabled) { sdlState.atlas.enabled = enabled; }
+
+GraphicsCounts graphicsCounts() {
+  GraphicsCounts counts;
+  counts.sprites = static_cast<int32_t>(sdlState.sprites.size());
+  counts.quads = static_cast<int32_t>(sdlState.quads.size());
+  counts.pages = static_cast<int32_t>(sdlState.atlas.pages.size());
+  counts.entries = static_cast<int32_t>(sdlState.atlas.entries.size());
+  for (const auto& [number, entry] : sdlState.atlas.entries) {
+    counts.holders += entry.holders;
+  }
+  for (const auto& [number, page] : sdlState.atlas.pages) {
+    counts.usedPixels += page.packer.usedPixels;
+  }
+  counts.textureBytes = sdlState.textureBytes;
+  return counts;
+}
+
+int32_t atlasPageSide() { return sdlState.atlas.pageSide; }
+
 }  // namespace platform::sdl

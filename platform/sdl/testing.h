@@ -16,4 +16,23 @@ bool windowClientSize(int32_t window, int32_t* width, int32_t* height);
 // Name of the renderer the screen draws with; empty before openScreen.
 std::string rendererName();
 
+// Turns atlas pages on (the default) or off for images loaded from now on; off, every image gets
+// a texture of its own. Pictures already made stay where they are.
+void setAtlasesEnabled(bool enabled);
+
+// Live sprites, quads and atlas contents, and the bytes of every live texture.
+struct GraphicsCounts {
+  int32_t sprites = 0;
+  int32_t quads = 0;
+  int32_t pages = 0;         // atlas pages
+  int32_t entries = 0;       // images on them
+  int32_t holders = 0;       // sprites and quads drawing those images
+  int64_t usedPixels = 0;    // page area the entries take, borders included
+  int64_t textureBytes = 0;  // screen, pages and textures of their own
+};
+GraphicsCounts graphicsCounts();
+
+// Side of the atlas pages in pixels; 0 before the first page.
+int32_t atlasPageSide();
+
 }  // namespace platform::sdl

@@ -188,9 +188,10 @@ bool updateTexture(SDL_Texture* texture, const uint8_t* rgba, int32_t width) {
 }
 
 void releaseGraphics() {
-  // Textures go before the renderer that owns them.
+  // Textures go before the renderer that owns them; every page goes with the atlas.
   sdlState.quads.clear();
   sdlState.sprites.clear();
+  releaseAtlas();
   if (sdlState.screen != nullptr) {
     SDL_DestroyTexture(sdlState.screen);
     sdlState.screen = nullptr;

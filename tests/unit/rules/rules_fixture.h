@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "content/IO.h"
+#include "content/STREAM_SYS.h"
 #include "core/basevars.h"
 #include "core/main_loop.h"
 #include "objects/SGFXCORE.h"
 #include "platform/input.h"
+#include "platform/quad.h"
+#include "platform/screen.h"
 #include "platform/sound.h"
 #include "tests/unit/content/content_fixture.h"
 #include "world/DDD_NODE.h"
@@ -19,7 +22,7 @@
 namespace rules_test {
 
 using content_test::Pairs;
-using content_test::TileSpec;
+using content_test::MapTile;
 
 // Frames a test lets pass at most while it waits for something to happen.
 constexpr int32_t kFrameLimit = 600;
@@ -53,7 +56,7 @@ class RulesFixture : public content_test::ContentFixture {
   }
 
   // Writes map `map` as one segment holding `tiles` and switches to it, as the main loop does.
-  void loadLevel(int32_t map, const std::vector<TileSpec>& tiles) const {
+  void loadLevel(int32_t map, const std::vector<MapTile>& tiles) const {
     writeSegment(map, 0, tiles);
     engine.nextMap = map;
     switchMap();

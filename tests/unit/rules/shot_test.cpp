@@ -49,6 +49,8 @@ class ShotTest : public RulesFixture {
     spark_ = tileOfKind("FUNKE");
     ASSERT_EQ(engine.playerTileIndex, hero_);
     tile(hero_).worldFTileActualDirection = kDirectionRight;
+    // The first frame finds every tile on screen and streams its graphics in.
+    runFrames(1);
     headless::clearLog();
   }
 
@@ -115,7 +117,6 @@ TEST_F(ShotTest, ZombieWithoutHitPointsNeverDies) {
 
 TEST_F(ShotTest, KilledLichSpawnsNothingAndKeepsItsGraphics) {
   loadShootingRange("LICH", {{"hp", "4"}});
-  runFrames(1);
   const int32_t lichQuad = tile(target_).worldFTileQuadSprite;
   ASSERT_TRUE(platform::quadValid(lichQuad));
   fireOnce();
