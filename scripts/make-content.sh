@@ -5,12 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/contentgen"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DQUORVEL_BENCH=OFF -DQUORVEL_SDL=OFF >/dev/null
-cmake --build "$build" --target contentgen
+cmake -S "$root/tools/contentgen" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build"
 for folder in ANIM FONT GFX MAPS SOUND; do
   rm -rf "${root:?}/game/$folder"
 done
 rm -f "$root/game/CORE/ini.crc" "$root/game/CORE/codecs.crc" "$root/game/CORE/errorcodes.crc" \
       "$root/game/CORE/copyright"
-"$build/tools/contentgen/contentgen" "$root/tools/contentgen/source" "$root/game"
+"$build/contentgen" "$root/tools/contentgen/source" "$root/game"

@@ -24,6 +24,25 @@ uint32_t screenPixel(int32_t x, int32_t y) {
   return (uint32_t{rgba[0]} << 16) | (uint32_t{rgba[1]} << 8) | rgba[2];
 }
 
+std::vector<uint32_t> screenPixels() {
+  std::vector<uint32_t> pixels;
+  if (sdlState.renderer == nullptr) {
+    return pixels;
+  }
+  SDL_RenderFlush(sdlState.renderer);
+  std::vector<uint8_t> rgba(static_cast<size_t>(sdlState.screenWidth) * sdlState.screenHeight *
+                            kBytesPerPixel);
+  if (SDL_RenderReadPixels(sdlState.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                           sdlState.screenWidth * kBytesPerPixel) != 0) {
+    return pixels;
+  }
+  pixels.reserve(rgba.size() / kBytesPerPixel);
+  for (size_t i = 0; i < rgba.size(); i += kBytesPerPixel) {
+    pixels.push_back((uint32_t{rgba[i]} << 16) | (uint32_t{rgba[i + 1]} << 8) | rgba[i + 2]);
+  }
+  return pixels;
+}
+
 bool windowClientSize(int32_t window, int32_t* width, int32_t* height) {
   const auto found = sdlState.windows.find(window);
   if (found == sdlState.windows.end()) {

@@ -3,12 +3,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::sdl {
 
 // The screen's pixel at (x, y) as drawn so far, packed 0xRRGGBB; 0 outside the screen or without
 // one.
 uint32_t screenPixel(int32_t x, int32_t y);
+
+// The whole screen as drawn so far, row by row from the top, each pixel packed 0xRRGGBB; empty
+// without a screen.
+std::vector<uint32_t> screenPixels();
 
 // Client size of window `window`; false for an unknown number.
 bool windowClientSize(int32_t window, int32_t* width, int32_t* height);

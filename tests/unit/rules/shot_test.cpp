@@ -26,15 +26,15 @@ class ShotTest : public RulesFixture {
                         {"worldFTileCollision", "1"},
                         {"worldFTileVELO", "2"},
                         {"useWeapon", "DEFAULTBULLET"}});
-    defineKind("DEFAULTBULLET", {{"worldFTileIsActive", "0"},
-                                 {"worldFTileCollision", "1"},
+    // Dormant kinds carry no worldFTileIsActive key: a spawn's reload would make them dormant again.
+    defineKind("DEFAULTBULLET", {{"worldFTileCollision", "1"},
                                  {"worldFTileVELO", "8"},
                                  {"weaponPower", "4"}});
     Pairs pairs = {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}};
     pairs.insert(pairs.end(), targetPairs.begin(), targetPairs.end());
     defineKind(target, pairs);
-    defineKind("BURNEDZOMBIE", {{"worldFTileIsActive", "0"}});
-    defineKind("FUNKE", {{"worldFTileIsActive", "0"}});
+    defineKind("BURNEDZOMBIE", {});
+    defineKind("FUNKE", {});
     loadKillSound();
     loadLevel(0, {{"HERO", 100, 100, 32, 32},
                   {"DEFAULTBULLET", 0, 700, 8, 8},

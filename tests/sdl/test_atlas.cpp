@@ -1,0 +1,267 @@
+// Atlas pages: the same pictures as with a texture per image, shared entries, space given back.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "tests/sdl/sdl_fixture.h"
+
+namespace sdltest {
+namespace {
+
+using platform::sdl::graphicsCounts;
+using platform::sdl::GraphicsCounts;
+
+constexpr int kSceneWidth = 256;
+constexpr int kSceneHeight = 192;
+// Rows from here down are drawn with bilinear filtering, the rows above with nearest.
+constexpr int kFilteredTop = 128;
+
+// The pixel of picture `kind` at (x, y): patterns whose neighbouring pixels differ, with keyed
+// (pure green) and part-transparent pixels, and hard edges that show any bleed from a neighbour.
+Pixel patternPixel(int kind, int x, int y, int width, int height) {
+  const auto byte = [](int v) { return static_cast<uint8_t>(v & 0xFF); };
+  switch (kind) {
+    case 0:  // floor: gradients with a keyed diagonal
+      if ((x + y) % 7 == 0) return {0, 255, 0, 255};
+      return {byte(x * 8), byte(y * 8), byte(200 - x * 3), 255};
+    case 1:  // wall: bricks with alpha falling to the right
+      return {byte(150 + (y % 8) * 10), byte(60 + (x % 16) * 4), 40, byte(255 - x * 6)};
+    case 2:  // zombie: a keyed frame around a face
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1) return {0, 255, 0, 255};
+      return {byte(40 + x * 9), 200, byte(y * 15), 255};
+    case 3:  // spark: bright centre, soft alpha
+      return {255, byte(255 - std::abs(x - 4) * 40), 80, byte(255 - std::abs(y - 4) * 50)};
+    case 4:  // edge: a white ring around black, for bleed under filtering
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1) return {255, 255, 255, 255};
+      return {0, 0, 0, 255};
+    default:  // a wide strip too large for a page
+      return {byte(x), byte(x / 5), byte(255 - x), 255};
+  }
+}
+
+struct Kind {
+  int width, height;
+  bool withAlpha;  // written with an alpha channel
+  bool keyed;      // loaded without the alpha flag, so the transparent colour applies
+};
+const Kind kKinds[] = {
+    {32, 32, false, true}, {32, 32, true, false}, {24, 16, false, true},
+    {8, 8, true, false},   {16, 16, true, false}, {1100, 4, false, false},
+};
+constexpr int kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
+// The floor file again with its alpha flag: a second entry of the same decoded image.
+constexpr int kFloorUnkeyed = kKindCount;
+
+// One display of the scene, in tile order.
+struct Step {
+  int kind;
+  int x, y, alpha;
+  int src, dst;          // blend pair
+  int zoomW = 0;         // display size, 0 for the picture's own
+  int zoomH = 0;
+  float turn = 0.0f;     // rotation of the corners in radians, 0 for none
+  bool mirror = false;   // left and right corners swapped
+};
+
+// The scene: kinds interleaved in tile order as a map draws them, zoomed, turned and mirrored
+// quads, alpha, blend pairs, filtering for the bottom band.
+std::vector<Step> sceneSteps() {
+  std::vector<Step> steps;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 8; ++col) {
+      const int kind = (col + row * 2) % 3;
+      steps.push_back({kind, col * 32, row * 32, 255, 5, 6});
+      if ((col + row) % 3 == 0) {
+        steps.push_back({3, col * 32 + 12, row * 32 + 10, 200, 2, 2});
+      }
+    }
+  }
+  steps.push_back({kFloorUnkeyed, 4, 96, 255, 5, 6});
+  steps.push_back({0, 40, 90, 160, 5, 6, 48, 48});    // one and a half times
+  steps.push_back({2, 96, 100, 255, 3, 1, 20, 13});   // shrunk
+  steps.push_back({1, 120, 92, 255, 9, 1, 40, 30});
+  steps.push_back({2, 170, 96, 230, 5, 6, 36, 24, 0.5f});
+  steps.push_back({0, 210, 90, 255, 2, 5, 0, 0, 0.0f, true});
+  steps.push_back({5, 0, 20, 255, 5, 6, 200, 8});     // a texture of its own between tiles
+  steps.push_back({4, 150, 40, 255, 5, 6, 0, 0, -0.3f});
+  return steps;
+}
+
+std::vector<Step> filteredSteps() {
+  return {
+      {4, 0, 128, 255, 5, 6, 64, 64},  // four times: the ring must not take a neighbour's colour
+      {1, 70, 130, 255, 5, 6, 48, 48},
+      {4, 122, 134, 180, 2, 5, 40, 40, 0.4f},
+      {2, 176, 140, 255, 5, 6, 72, 48},
+      {3, 64, 176, 255, 2, 2, 32, 12},
+  };
+}
+
+class AtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the SDL backend tests need an X display";
+    platform::registerDecoders();
+    ASSERT_TRUE(platform::startSpriteLayer());
+    ASSERT_TRUE(platform::startQuadLayer());
+    window_ = platform::openWindow(0, 0, kSceneWidth + 1, kSceneHeight + 1, "QUORVEL atlas test",
+                                   platform::kWindowTitled);
+    ASSERT_NE(window_, 0);
+    ASSERT_NE(platform::openScreen(window_, 0, 0, kSceneWidth, kSceneHeight), 0);
+    folder_ = scratchFolder();
+    for (int kind = 0; kind < kKindCount; ++kind) {
+      const Kind& k = kKinds[kind];
+      std::vector<Pixel> pixels;
+      for (int y = 0; y < k.height; ++y) {
+        for (int x = 0; x < k.width; ++x) {
+          pixels.push_back(patternPixel(kind, x, y, k.width, k.height));
+        }
+      }
+      writeTga(file(kind), k.width, k.height, pixels, k.withAlpha);
+    }
+    platform::setTransparentColor(0, 255, 0);
+    platform::sdl::setAtlasesEnabled(true);
+    empty_ = graphicsCounts();
+  }
+  void TearDown() override {
+    platform::sdl::setAtlasesEnabled(true);
+    platform::shutdownAll();
+  }
+
+  std::string file(int kind) const {
+    return (folder_ / ("kind" + std::to_string(kind % kKindCount) + ".tga")).string();
+  }
+
+  // A sprite of `kind` loaded as a map loads a tile's picture.
+  int32_t loadKind(int kind) {
+    const bool keyed = kind < kKindCount && kKinds[kind].keyed;
+    return platform::loadSprite(file(kind), !keyed);
+  }
+
+  // Draws one step with a quad of its own, as every tile has; half of the sprites are freed at
+  // once (their quads keep the picture), the rest stay with the quads until the scene is freed.
+  void drawStep(const Step& step) {
+    const int32_t sprite = loadKind(step.kind);
+    const int32_t quad = platform::createQuad(sprite);
+    ASSERT_NE(quad, 0) << "kind " << step.kind;
+    if (quads_.size() % 2 == 0) {
+      platform::freeSprite(sprite);
+    } else {
+      sprites_.push_back(sprite);
+    }
+    quads_.push_back(quad);
+    if (step.zoomW != 0) platform::zoomQuad(quad, step.zoomW, step.zoomH);
+    const float w = static_cast<float>(step.zoomW != 0 ? step.zoomW : platform::spriteWidth(sprite));
+    const float h = static_cast<float>(step.zoomH != 0 ? step.zoomH : platform::spriteHeight(sprite));
+    if (step.turn != 0.0f || step.mirror) {
+      const float c = std::cos(step.turn);
+      const float s = std::sin(step.turn);
+      float xs[4] = {0, w, w, 0};
+      const float ys[4] = {0, 0, h, h};
+      if (step.mirror) std::swap(xs[0], xs[1]), std::swap(xs[2], xs[3]);
+      float corners[8];
+      for (int i = 0; i < 4; ++i) {
+        const float dx = xs[i] - w / 2;
+        const float dy = ys[i] - h / 2;
+        corners[2 * i] = w / 2 + dx * c - dy * s;
+        corners[2 * i + 1] = h / 2 + dx * s + dy * c;
+      }
+      platform::transformQuad(quad, corners[0], corners[1], corners[2], corners[3], corners[4],
+                              corners[5], corners[6], corners[7]);
+    }
+    platform::setBlendMode(step.src, step.dst);
+    platform::displayQuad(quad, step.x, step.y, step.alpha);
+  }
+
+  // Draws the whole scene in one batch, a screen grab of its first part drawn again on top,
+  // and reads the picture back.
+  std::vector<uint32_t> renderScene() {
+    platform::beginBatch();
+    platform::clearScreen(30, 60, 90);
+    platform::setQuadFiltering(0);
+    for (const Step& step : sceneSteps()) drawStep(step);
+    const int32_t grab = platform::grabSprite(0, 0, 40, 40);
+    const int32_t grabQuad = platform::createQuad(grab);
+    sprites_.push_back(grab);
+    quads_.push_back(grabQuad);
+    platform::setBlendMode(5, 6);
+    platform::displayQuad(grabQuad, 216, 0, 200);
+    drawStep({1, 180, 60, 255, 5, 6});  // the atlas again after the grab's own texture
+    platform::setQuadFiltering(1);
+    for (const Step& step : filteredSteps()) drawStep(step);
+    platform::setQuadFiltering(0);
+    drawStep({0, 224, 150, 255, 5, 6});  // nearest again on the page filtered a moment ago
+    platform::endBatch();
+    return platform::sdl::screenPixels();
+  }
+
+  void freeScene() {
+    for (int32_t quad : quads_) platform::freeQuad(quad);
+    for (int32_t sprite : sprites_) platform::freeSprite(sprite);
+    quads_.clear();
+    sprites_.clear();
+  }
+
+  void expectEmpty(const char* when) {
+    const GraphicsCounts now = graphicsCounts();
+    EXPECT_EQ(now.sprites, 0) << when;
+    EXPECT_EQ(now.quads, 0) << when;
+    EXPECT_EQ(now.pages, 0) << when;
+    EXPECT_EQ(now.entries, 0) << when;
+    EXPECT_EQ(now.holders, 0) << when;
+    EXPECT_EQ(now.usedPixels, 0) << when;
+    EXPECT_EQ(now.textureBytes, empty_.textureBytes) << when;
+  }
+
+  int32_t window_ = 0;
+  std::filesystem::path folder_;
+  std::vector<int32_t> sprites_;
+  std::vector<int32_t> quads_;
+  GraphicsCounts empty_;
+};
+
+TEST_F(AtlasTest, SceneMatchesATexturePerImage) {
+  const std::vector<uint32_t> atlas = renderScene();
+  const GraphicsCounts drawn = graphicsCounts();
+  // Every file image but the wide strip on a page, the floor twice (keyed and not); tiles of one
+  // kind share their entry.
+  EXPECT_EQ(drawn.entries, (kKindCount - 1) + 1);
+  EXPECT_GE(drawn.pages, 1);
+  freeScene();
+  expectEmpty("after freeing the atlas scene");
+
+  platform::sdl::setAtlasesEnabled(false);
+  const std::vector<uint32_t> separate = renderScene();
+  EXPECT_EQ(graphicsCounts().pages, 0);
+  freeScene();
+  expectEmpty("after freeing the separate scene");
+
+  {
+    FILE* f = fopen("/tmp/atlas_scene.ppm", "wb");
+    fprintf(f, "P6 %d %d 255\n", kSceneWidth, kSceneHeight * 2);
+    for (auto* v : {&atlas, &separate}) for (uint32_t p : *v) { fputc(p >> 16, f); fputc((p >> 8) & 255, f); fputc(p & 255, f); }
+    fclose(f);
+  }
+  ASSERT_EQ(atlas.size(), static_cast<size_t>(kSceneWidth * kSceneHeight));
+  ASSERT_EQ(separate.size(), atlas.size());
+  int differing = 0;
+  int drawnPixels = 0;
+  for (int y = 0; y < kSceneHeight; ++y) {
+    for (int x = 0; x < kSceneWidth; ++x) {
+      const size_t i = static_cast<size_t>(y) * kSceneWidth + x;
+      drawnPixels += separate[i] != rgb(30, 60, 90) ? 1 : 0;
+      const int tolerance = y >= kFilteredTop ? 1 : 0;
+      if (!near(atlas[i], separate[i], tolerance)) {
+        if (differing++ < 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y << ": atlas " << std::hex << atlas[i]
+                        << ", own textures " << separate[i];
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawnPixels, kSceneWidth * kSceneHeight / 2) << "the scene drew little";
+}
+
+}  // namespace
+}  // namespace sdltest
