@@ -57,7 +57,11 @@ TEST_F(LevelSceneTest, TwoCardsOpenOneDoorAndTheOpenDoorStopsNothing) {
   headless::setKeyDown(platform::kKeySpace, true);
   runMainLoopPass();
   headless::setKeyDown(platform::kKeySpace, false);
-  ASSERT_TRUE(runPassesUntil([&] { return tile(bullet).worldFTileMapX < 200.0f; }));
+  ASSERT_TRUE(runPassesUntil([&] { return tile(bullet).worldFTileIsActive == 1; }));
+  ASSERT_GT(tile(bullet).worldFTileMapX, 256.0f);
+  ASSERT_TRUE(runPassesUntil([&] {
+    return tile(bullet).worldFTileMapX < 200.0f || tile(bullet).worldFTileIsActive == 0;
+  }));
   EXPECT_EQ(tile(bullet).worldFTileIsActive, 1);
 }
 
@@ -94,17 +98,16 @@ TEST_F(LevelSceneTest, OnlyAHeavierPlayerPushesTheCrate) {
                          {"worldFTileVELO", "1"},
                          {"worldFTileTouchMove", "1"},
                          {"worldFTileWeight", "3"}});
-    loadLevel(0, {{"HERO", 100, 100, 32, 32}, {"KISTE", 100, 140, 32, 32}});
+    // The crate's own pass comes first, so the frame of the push ends before it slows down.
+    loadLevel(0, {{"KISTE", 100, 140, 32, 32}, {"HERO", 100, 100, 32, 32}});
     headless::setKeyDown(platform::kKeyDown, true);
-    runPassesUntil([] { return tile(0).worldFTileMoveVAllowed == 0; });
+    ASSERT_TRUE(runPassesUntil([] { return tile(1).worldFTileMoveVAllowed == 0; }));
     headless::setKeyDown(platform::kKeyDown, false);
-    if (c.pushed) {
-      EXPECT_EQ(tile(1).worldFTileMoveV, 1.0f);
-      EXPECT_EQ(tile(1).worldFTileVELOV, tile(0).worldFTileVELOV);
-    }
+    EXPECT_EQ(tile(0).worldFTileMoveV, c.pushed ? 1.0f : 0.0f) << c.heroWeight;
+    EXPECT_EQ(tile(0).worldFTileVELOV, c.pushed ? tile(1).worldFTileVELOV : 1.0f);
     runFrames(10);
-    EXPECT_EQ(tile(1).worldFTileMapY > 140.0f, c.pushed) << c.heroWeight;
-    EXPECT_EQ(tile(1).worldFTileMapX, 100.0f);
+    EXPECT_EQ(tile(0).worldFTileMapY > 140.0f, c.pushed) << c.heroWeight;
+    EXPECT_EQ(tile(0).worldFTileMapX, 100.0f);
   }
 }
 
@@ -155,7 +158,7 @@ TEST_F(LevelSceneTest, InsectInFlamesBurnsOnlyOnceItLeavesThem) {
                        {"worldFTileMoveH", "1"}});
   headless::setTicks(10000);
   loadLevel(0, {{"WANZE", 100, 100, 16, 16},
-                {"FLAMME", 120, 90, 100, 40},
+                {"FLAMME", 110, 90, 110, 40},
                 {"BURNKAKALAK", 900, 700, 16, 16}});
   // 1.5 s per frame: without a fresh life time at every touch it would burn out within 8 frames.
   int32_t framesInFlames = 0;
