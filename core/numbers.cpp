@@ -51,14 +51,20 @@ size_t digitRun(const std::string& text, size_t i) {
   return end - i;
 }
 
+bool isWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 }  // namespace
 
 float parseReal(const std::string& text) {
   // Only the decimal form counts: sign, digits, decimal point, digits, exponent. Hexadecimal
   // numbers, "inf" and "nan" are not numbers here, so the longest decimal prefix is cut out first
   // and only that goes through the library conversion (which rounds correctly).
+  // Leading white space is skipped as the standard conversion does (integers skip only blanks and
+  // tabs).
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  while (i < text.size() && isWhiteSpace(text[i])) ++i;
   const size_t start = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   const size_t whole = digitRun(text, i);

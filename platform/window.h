@@ -20,9 +20,9 @@ int32_t examineDesktops();
 int32_t desktopWidth(int32_t index);
 int32_t desktopHeight(int32_t index);
 
-// Opens a window with a client area of `width` by `height` pixels (cut to the desktop when larger),
-// with `title` (code page 1252) and `style` (WindowStyle flags). Returns its number, 0 on failure.
-// Needs the sprite layer.
+// Opens a window with a client area of `width` by `height` pixels (a borderless one is cut to the
+// desktop when larger), with `title` (code page 1252) and `style` (WindowStyle flags). Returns its
+// number, 0 on failure. Needs the sprite layer.
 int32_t openWindow(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title,
                    int32_t style);
 

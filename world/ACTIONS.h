@@ -1,10 +1,10 @@
-// The actions by object kind: what happens when a moving tile a touches a tile b, and the hit, kill,
-// stage exit and media release steps they share.
+// The actions by object kind: what happens when a moving tile a touches a tile b, and the hit,
+// kill, stage exit and media release steps they share.
 //
-// Every action works on tiles by tile number in engine.tiles and reports nothing. The collision step
-// clears a's movement permissions before the dispatch runs an action: "a passes" below means the
-// action sets both of a's permission flags back to 1; "a is blocked" means it leaves them alone.
-// Kinds are compared exactly through worldFTileKind; a kind no action lists is an obstacle.
+// Every action works on tiles by tile number in engine.tiles and reports nothing. The collision
+// step clears a's movement permissions before the dispatch runs an action: "a passes" below means
+// the action sets both of a's permission flags back to 1; "a is blocked" means it leaves them
+// alone. Kinds are compared exactly through worldFTileKind; a kind no action lists is an obstacle.
 #pragma once
 
 #include <cstdint>
@@ -57,8 +57,9 @@ void transportTouches(int32_t a, int32_t b);
 // ---- Steps the actions share ----
 
 // Subtracts the attacker's weaponPower from the victim's hp unless the victim has no hit points
-// (hp <= 0); a victim left below 1 dies: a zombie leaves a "BURNEDZOMBIE" where it fell and loses
-// its media, then the victim is deactivated and awardKill runs. (world/actions_weapons.cpp)
+// (hp <= 0); a victim left below 1 dies: a zombie leaves one "BURNEDZOMBIE" where it fell (and
+// emits nothing more) and loses its media, then the victim is deactivated and awardKill runs.
+// (world/actions_weapons.cpp)
 void hitTile(int32_t attacker, int32_t victim);
 // Adds the victim's hpMax to the score of the tile playerTileIndex, whoever dealt the blow, and
 // plays the kill sound once when it is loaded. (world/actions_weapons.cpp)

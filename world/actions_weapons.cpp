@@ -51,6 +51,9 @@ void hitTile(int32_t attacker, int32_t victim) {
   if (tileAt(victim).worldFTileKind == kKindDefaultZombie) {
     tileAt(victim).useWeapon = kZombieRemains;
     spawnWeapon(victim, tileAt(victim).worldFTileMapX, tileAt(victim).worldFTileMapY);
+    // The remains are a one-off spawn: the dormant victim still runs the spawn step every frame
+    // and would otherwise pull every free burned zombie of the map to this spot.
+    tileAt(victim).useWeapon.clear();
     releaseTileMedia(victim);
   }
   tileAt(victim).worldFTileIsActive = kTileInactive;

@@ -20,6 +20,6 @@ constexpr int32_t kStartJoystickButton = 10;
 void advanceScreens();
 
 // Runs advanceScreens, then on the title (and map 999) requests level 0 when the start button is
-// down: joystick button 10 while a joystick is present, else the Space key. Reads the devices as the
-// last examination left them. Called by the object pass for every active tile with currentMap.
+// down: joystick button 10 while a joystick is present, else the Space key. Reads the devices as
+// the last examination left them. Called by the object pass for every active tile with currentMap.
 void checkStartButton(int32_t mapNumber);

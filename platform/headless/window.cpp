@@ -65,8 +65,11 @@ int32_t openWindow(int32_t x, int32_t y, int32_t width, int32_t height, const st
   window.height = headless::clampInt(height, 0, headless::kMaxSize);
   if (!s.desktops.empty()) {
     const headless::DesktopSize desktop = s.desktops.front();
-    window.width = std::min(window.width, std::max(desktop.width, 0));
-    window.height = std::min(window.height, std::max(desktop.height, 0));
+    // A borderless window covers the desktop at most; a titled one keeps the size asked for.
+    if (style & kWindowBorderless) {
+      window.width = std::min(window.width, std::max(desktop.width, 0));
+      window.height = std::min(window.height, std::max(desktop.height, 0));
+    }
     if (style & kWindowCentred) {
       x = (desktop.width - window.width) / 2;
       y = (desktop.height - window.height) / 2;

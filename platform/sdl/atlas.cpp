@@ -37,32 +37,40 @@ int64_t pageBytes() {
 // Number of a new, empty page; 0 when the texture cannot be made.
 int32_t addPage() {
   AtlasState& atlas = sdlState.atlas;
-  SDL_Texture* texture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, atlas.pageSide,
-                                           atlas.pageSide);
-  if (texture == nullptr) {
-    return 0;
-  }
   const int32_t number = common::takeHandle(atlas.pageNumbers);
   if (number == 0) {
-    SDL_DestroyTexture(texture);
     return 0;
+  }
+  // Only the packed cells of a page are ever drawn, so the spare's old pixels do no harm.
+  SDL_Texture* texture = atlas.spare;
+  atlas.spare = nullptr;
+  if (texture == nullptr) {
+    texture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGBA32,
+                                SDL_TEXTUREACCESS_STATIC, atlas.pageSide, atlas.pageSide);
+    if (texture == nullptr) {
+      return 0;
+    }
+    sdlState.textureBytes += pageBytes();
   }
   AtlasPage& page = atlas.pages[number];
   page.texture = texture;
   page.packer = makeShelfPacker(atlas.pageSide);
-  sdlState.textureBytes += pageBytes();
   return number;
 }
 
 void removePage(int32_t number) {
-  const auto found = sdlState.atlas.pages.find(number);
-  if (found == sdlState.atlas.pages.end()) {
+  AtlasState& atlas = sdlState.atlas;
+  const auto found = atlas.pages.find(number);
+  if (found == atlas.pages.end()) {
     return;
   }
-  SDL_DestroyTexture(found->second.texture);
-  sdlState.textureBytes -= pageBytes();
-  sdlState.atlas.pages.erase(found);
+  if (atlas.spare == nullptr) {
+    atlas.spare = found->second.texture;
+  } else {
+    SDL_DestroyTexture(found->second.texture);
+    sdlState.textureBytes -= pageBytes();
+  }
+  atlas.pages.erase(found);
 }
 
 // Packs a cell of `width` by `height` on the first page with room, or on a new page. The page's
@@ -236,6 +244,11 @@ void releaseAtlas() {
     sdlState.textureBytes -= pageBytes();
   }
   atlas.pages.clear();
+  if (atlas.spare != nullptr) {
+    SDL_DestroyTexture(atlas.spare);
+    sdlState.textureBytes -= pageBytes();
+    atlas.spare = nullptr;
+  }
   atlas.entries.clear();
   atlas.byImage.clear();
   // A later screen may come with another renderer and its own limits.

@@ -49,6 +49,9 @@ struct AtlasState {
   std::unordered_map<int32_t, AtlasEntry> entries;
   common::HandleSequence entryNumbers;
   std::map<AtlasKey, int32_t> byImage;  // live entries by what they show
+  // The texture of the last page that emptied, kept for the next page: a map switch empties every
+  // page and fills new ones at once, and making a page's texture costs tens of milliseconds.
+  SDL_Texture* spare = nullptr;
 };
 
 // The picture a sprite or quad draws: a texture of its own, or an atlas entry.

@@ -113,4 +113,14 @@ void releaseCell(ShelfPacker& packer, const PackedCell& cell) {
   }
 }
 
+int64_t freePixels(const ShelfPacker& packer) {
+  int64_t free = int64_t{packer.side - packer.nextShelfY} * packer.side;
+  for (const Shelf& shelf : packer.shelves) {
+    for (const ShelfSpan& span : shelf.free) {
+      free += int64_t{span.width} * shelf.height;
+    }
+  }
+  return free;
+}
+
 }  // namespace platform::sdl

@@ -47,4 +47,7 @@ bool packCell(ShelfPacker& packer, int32_t width, int32_t height, PackedCell* ce
 // the top of the used part are dropped so that their height can be shared out again.
 void releaseCell(ShelfPacker& packer, const PackedCell& cell);
 
+// Area a later cell could still take: the rows no shelf covers and the free runs of every shelf.
+int64_t freePixels(const ShelfPacker& packer);
+
 }  // namespace platform::sdl

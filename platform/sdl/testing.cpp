@@ -67,12 +67,15 @@ GraphicsCounts graphicsCounts() {
   counts.sprites = static_cast<int32_t>(sdlState.sprites.size());
   counts.quads = static_cast<int32_t>(sdlState.quads.size());
   counts.pages = static_cast<int32_t>(sdlState.atlas.pages.size());
+  counts.sparePages = sdlState.atlas.spare != nullptr ? 1 : 0;
+  counts.pageBytes = int64_t{sdlState.atlas.pageSide} * sdlState.atlas.pageSide * kBytesPerPixel;
   counts.entries = static_cast<int32_t>(sdlState.atlas.entries.size());
   for (const auto& [number, entry] : sdlState.atlas.entries) {
     counts.holders += entry.holders;
   }
   for (const auto& [number, page] : sdlState.atlas.pages) {
     counts.usedPixels += page.packer.usedPixels;
+    counts.freePixels += freePixels(page.packer);
   }
   counts.textureBytes = sdlState.textureBytes;
   return counts;

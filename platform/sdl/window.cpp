@@ -52,7 +52,8 @@ int32_t openWindow(int32_t x, int32_t y, int32_t width, int32_t height, const st
     return 0;
   }
   SDL_DisplayMode desktop;
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+  // A borderless window covers the desktop at most; a titled one keeps the size it was asked for.
+  if ((style & kWindowBorderless) != 0 && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
     width = std::min(width, desktop.w);
     height = std::min(height, desktop.h);
   }

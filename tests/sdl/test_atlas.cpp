@@ -1,7 +1,7 @@
 // Atlas pages: the same pictures as with a texture per image, shared entries, space given back.
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <functional>
 
 #include "tests/sdl/sdl_fixture.h"
 
@@ -10,6 +10,7 @@ namespace {
 
 using platform::sdl::graphicsCounts;
 using platform::sdl::GraphicsCounts;
+using platform::sdl::atlasPageSide;
 
 constexpr int kSceneWidth = 256;
 constexpr int kSceneHeight = 192;
@@ -45,7 +46,7 @@ struct Kind {
   bool keyed;      // loaded without the alpha flag, so the transparent colour applies
 };
 const Kind kKinds[] = {
-    {32, 32, false, true}, {32, 32, true, false}, {24, 16, false, true},
+    {32, 32, false, true}, {32, 32, true, false}, {24, 18, false, true},
     {8, 8, true, false},   {16, 16, true, false}, {1100, 4, false, false},
 };
 constexpr int kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
@@ -77,9 +78,10 @@ std::vector<Step> sceneSteps() {
     }
   }
   steps.push_back({kFloorUnkeyed, 4, 96, 255, 5, 6});
-  steps.push_back({0, 40, 90, 160, 5, 6, 48, 48});    // one and a half times
-  steps.push_back({2, 96, 100, 255, 3, 1, 20, 13});   // shrunk
-  steps.push_back({1, 120, 92, 255, 9, 1, 40, 30});
+  // Whole-number zooms only up here: fractional ones have their own test below.
+  steps.push_back({0, 40, 62, 160, 5, 6, 64, 64});
+  steps.push_back({2, 104, 100, 255, 3, 1, 8, 6});  // a third
+  steps.push_back({1, 120, 92, 255, 9, 1, 64, 32});
   steps.push_back({2, 170, 96, 230, 5, 6, 36, 24, 0.5f});
   steps.push_back({0, 210, 90, 255, 2, 5, 0, 0, 0.0f, true});
   steps.push_back({5, 0, 20, 255, 5, 6, 200, 8});     // a texture of its own between tiles
@@ -210,7 +212,8 @@ class AtlasTest : public ::testing::Test {
     EXPECT_EQ(now.entries, 0) << when;
     EXPECT_EQ(now.holders, 0) << when;
     EXPECT_EQ(now.usedPixels, 0) << when;
-    EXPECT_EQ(now.textureBytes, empty_.textureBytes) << when;
+    EXPECT_LE(now.sparePages, 1) << when;
+    EXPECT_EQ(now.textureBytes, empty_.textureBytes + now.sparePages * now.pageBytes) << when;
   }
 
   int32_t window_ = 0;
@@ -236,12 +239,6 @@ TEST_F(AtlasTest, SceneMatchesATexturePerImage) {
   freeScene();
   expectEmpty("after freeing the separate scene");
 
-  {
-    FILE* f = fopen("/tmp/atlas_scene.ppm", "wb");
-    fprintf(f, "P6 %d %d 255\n", kSceneWidth, kSceneHeight * 2);
-    for (auto* v : {&atlas, &separate}) for (uint32_t p : *v) { fputc(p >> 16, f); fputc((p >> 8) & 255, f); fputc(p & 255, f); }
-    fclose(f);
-  }
   ASSERT_EQ(atlas.size(), static_cast<size_t>(kSceneWidth * kSceneHeight));
   ASSERT_EQ(separate.size(), atlas.size());
   int differing = 0;
@@ -261,6 +258,194 @@ TEST_F(AtlasTest, SceneMatchesATexturePerImage) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(drawnPixels, kSceneWidth * kSceneHeight / 2) << "the scene drew little";
+}
+
+// Under nearest filtering, a sample that lies exactly on the edge between two texels may take
+// either: the rasterizer's rounding decides, and with a texture per image it already decides
+// differently for the same quad at another screen position. Everywhere else the atlas must pick
+// the very texel a texture of its own gives.
+TEST_F(AtlasTest, FractionalZoomsDifferOnlyOnTexelEdges) {
+  constexpr int kSide = 32;
+  constexpr int kCode = 8;  // red is eight times the texel's column, green eight times its row
+  std::vector<Pixel> coded;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      coded.push_back({static_cast<uint8_t>(x * kCode), static_cast<uint8_t>(y * kCode), 0, 255});
+    }
+  }
+  const std::string codedFile = (folder_ / "coded.tga").string();
+  writeTga(codedFile, kSide, kSide, coded, true);
+  struct Case {
+    int width, height, x, y;
+  };
+  const Case cases[] = {{48, 48, 4, 4},    {48, 48, 7, 111},   {40, 24, 64, 4},
+                        {40, 24, 69, 117}, {21, 47, 124, 4},   {21, 47, 131, 107},
+                        {13, 70, 184, 4},  {70, 13, 150, 170}, {47, 21, 200, 120}};
+  std::vector<uint32_t> pictures[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    platform::sdl::setAtlasesEnabled(pass == 0);
+    // Other images first, so that the coded one does not sit at the corner of its page.
+    const int32_t before = loadKind(1);
+    const int32_t other = loadKind(2);
+    const int32_t sprite = platform::loadSprite(codedFile, true);
+    const int32_t quad = platform::createQuad(sprite);
+    ASSERT_NE(quad, 0);
+    platform::beginBatch();
+    platform::clearScreen(0, 0, 0);
+    platform::setQuadFiltering(0);
+    platform::setBlendMode(5, 6);
+    for (const Case& c : cases) {
+      platform::zoomQuad(quad, c.width, c.height);
+      platform::displayQuad(quad, c.x, c.y, 255);
+    }
+    platform::endBatch();
+    pictures[pass] = platform::sdl::screenPixels();
+    EXPECT_EQ(graphicsCounts().pages, pass == 0 ? 1 : 0);
+    platform::freeQuad(quad);
+    platform::freeSprite(sprite);
+    platform::freeSprite(before);
+    platform::freeSprite(other);
+    expectEmpty("after the zooms");
+  }
+  ASSERT_EQ(pictures[0].size(), static_cast<size_t>(kSceneWidth * kSceneHeight));
+  ASSERT_EQ(pictures[1].size(), pictures[0].size());
+  // The texel a display pixel samples: exactly floor(position), or on an edge either neighbour.
+  const auto checkAxis = [](int chosen, int pixel, int size, const char* what, int mode) {
+    const double sample = (pixel + 0.5) * kSide / size;
+    const bool onEdge = sample == std::floor(sample);
+    const int exact = static_cast<int>(std::floor(sample));
+    const bool fits = chosen == exact || (onEdge && chosen == exact - 1);
+    EXPECT_TRUE(fits) << what << " " << pixel << " of " << size << " (" << (mode ? "own" : "atlas")
+                      << "): texel " << chosen << ", sample at " << sample;
+    return fits;
+  };
+  for (const Case& c : cases) {
+    for (int j = 0; j < c.height; ++j) {
+      for (int i = 0; i < c.width; ++i) {
+        const size_t at = static_cast<size_t>(c.y + j) * kSceneWidth + c.x + i;
+        for (int mode = 0; mode < 2; ++mode) {
+          const uint32_t p = pictures[mode][at];
+          if (!checkAxis(channelOf(p, 16) / kCode, i, c.width, "column", mode) ||
+              !checkAxis(channelOf(p, 8) / kCode, j, c.height, "row", mode)) {
+            return;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(AtlasTest, AnEntryLivesWhileAnyHandleHoldsIt) {
+  const int32_t first = loadKind(2);
+  const int32_t second = loadKind(2);
+  const int32_t unkeyed = platform::loadSprite(file(2), true);
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  ASSERT_NE(unkeyed, 0);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(graphicsCounts().entries, 2) << "one keyed entry shared, one unkeyed";
+  const int32_t quad = platform::createQuad(first);
+  EXPECT_EQ(graphicsCounts().holders, 4);
+
+  // The zombie's frame is keyed: the background shows through at its edge.
+  const auto show = [](int32_t q) {
+    platform::beginBatch();
+    platform::clearScreen(0, 0, 255);
+    platform::setBlendMode(5, 6);
+    platform::displayQuad(q, 10, 10, 255);
+    platform::endBatch();
+  };
+  const Pixel inside = patternPixel(2, 5, 5, 24, 18);
+  platform::freeSprite(first);
+  show(quad);
+  EXPECT_EQ(platform::sdl::screenPixel(10, 10), rgb(0, 0, 255));
+  EXPECT_EQ(platform::sdl::screenPixel(15, 15), rgb(inside.r, inside.g, inside.b));
+
+  // A sprite of its own colour key leaves the shared entry; the quad keeps the old picture.
+  platform::setSpriteTransparentColor(second, inside.r, inside.g, inside.b);
+  EXPECT_EQ(graphicsCounts().entries, 2);
+  EXPECT_EQ(graphicsCounts().holders, 2);
+  const int32_t rekeyed = platform::createQuad(second);
+  show(rekeyed);
+  EXPECT_EQ(platform::sdl::screenPixel(10, 10), rgb(0, 255, 0));
+  EXPECT_EQ(platform::sdl::screenPixel(15, 15), rgb(0, 0, 255));
+  show(quad);
+  EXPECT_EQ(platform::sdl::screenPixel(15, 15), rgb(inside.r, inside.g, inside.b));
+
+  platform::freeQuad(quad);
+  EXPECT_EQ(graphicsCounts().entries, 1);
+  platform::freeQuad(rekeyed);
+  platform::freeSprite(second);
+  platform::freeSprite(unkeyed);
+  platform::freeSprite(unkeyed);  // a stale number does nothing
+  expectEmpty("after freeing every handle");
+}
+
+// One map's graphics: tiles of several kinds, each with a sprite and a quad as a map load makes
+// them, and one frame drawn.
+void loadMap(std::vector<int32_t>& sprites, std::vector<int32_t>& quads, int firstKind,
+             const std::function<int32_t(int)>& load) {
+  constexpr int kTilesPerKind = 12;
+  constexpr int kMapKinds = 5;
+  platform::beginBatch();
+  for (int tile = 0; tile < kTilesPerKind * kMapKinds; ++tile) {
+    const int32_t sprite = load((firstKind + tile) % kMapKinds);
+    const int32_t quad = platform::createQuad(sprite);
+    sprites.push_back(sprite);
+    quads.push_back(quad);
+    platform::displayQuad(quad, (tile % 8) * 32, (tile / 8) * 16, 255);
+  }
+  platform::endBatch();
+}
+
+void freeMap(std::vector<int32_t>& sprites, std::vector<int32_t>& quads) {
+  for (int32_t quad : quads) platform::freeQuad(quad);
+  for (int32_t sprite : sprites) platform::freeSprite(sprite);
+  sprites.clear();
+  quads.clear();
+}
+
+TEST_F(AtlasTest, MapSwitchesGiveEverythingBack) {
+  const auto load = [this](int kind) { return loadKind(kind); };
+  GraphicsCounts loaded;
+  for (int cycle = 0; cycle < 100; ++cycle) {
+    loadMap(sprites_, quads_, cycle % 5, load);
+    const GraphicsCounts now = graphicsCounts();
+    if (cycle == 0) {
+      loaded = now;
+      EXPECT_EQ(loaded.entries, 5);
+    }
+    ASSERT_EQ(now.pages, loaded.pages) << "cycle " << cycle;
+    ASSERT_EQ(now.usedPixels, loaded.usedPixels) << "cycle " << cycle;
+    ASSERT_EQ(now.textureBytes, loaded.textureBytes) << "cycle " << cycle;
+    freeMap(sprites_, quads_);
+    expectEmpty("after a switch to an empty map");
+    if (HasFailure()) return;
+  }
+}
+
+// While a page keeps one image, the others come and go on it: their space must be found again.
+TEST_F(AtlasTest, SpaceOnAPageInUseIsReused) {
+  const int32_t kept = loadKind(4);
+  ASSERT_NE(kept, 0);
+  const auto load = [this](int kind) { return loadKind(kind); };
+  GraphicsCounts loaded;
+  for (int cycle = 0; cycle < 100; ++cycle) {
+    loadMap(sprites_, quads_, cycle % 5, load);
+    const GraphicsCounts now = graphicsCounts();
+    if (cycle == 0) loaded = now;
+    ASSERT_EQ(now.pages, 1) << "cycle " << cycle;
+    ASSERT_EQ(now.usedPixels, loaded.usedPixels) << "cycle " << cycle;
+    freeMap(sprites_, quads_);
+    const GraphicsCounts left = graphicsCounts();
+    ASSERT_EQ(left.entries, 1);
+    ASSERT_LT(left.usedPixels, loaded.usedPixels);
+    // All that the map took is free again, not only counted as free.
+    ASSERT_EQ(left.freePixels + left.usedPixels, int64_t{atlasPageSide()} * atlasPageSide())
+        << "cycle " << cycle;
+  }
+  platform::freeSprite(kept);
+  expectEmpty("after freeing the kept image");
 }
 
 }  // namespace

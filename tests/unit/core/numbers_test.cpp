@@ -37,10 +37,10 @@ TEST(ParseReal, StandardDecimalFormOnly) {
     std::string text;
     float expected;
   } cases[] = {
-      {"0.5", 0.5f}, {" -1.5e2", -150.0f}, {"\t2.25", 2.25f}, {".5", 0.5f},  {"5.", 5.0f},
-      {"1e", 1.0f},  {"1e+", 1.0f},        {"3E-1x", 0.3f},   {"1,5", 1.0f}, {"+7", 7.0f},
-      {".", 0.0f},   {"-", 0.0f},          {"", 0.0f},        {"abc", 0.0f}, {"0x10", 0.0f},
-      {"inf", 0.0f}, {"nan", 0.0f},        {"-.e5", 0.0f},    {"\n1", 0.0f},
+      {"0.5", 0.5f}, {" -1.5e2", -150.0f}, {"\t2.25", 2.25f}, {".5", 0.5f},    {"5.", 5.0f},
+      {"1e", 1.0f},  {"1e+", 1.0f},        {"3E-1x", 0.3f},   {"1,5", 1.0f},   {"+7", 7.0f},
+      {".", 0.0f},   {"-", 0.0f},          {"", 0.0f},        {"abc", 0.0f},   {"0x10", 0.0f},
+      {"inf", 0.0f}, {"nan", 0.0f},        {"-.e5", 0.0f},    {"\f1.5", 1.5f}, {"\v2", 2.0f},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(parseReal(c.text), c.expected) << "text: " << c.text;
   EXPECT_TRUE(std::isinf(parseReal("1e99")));

@@ -1,5 +1,5 @@
-// The kind tables of the actions, one contact at a time on tiles placed by hand: which touched kinds
-// let the acting tile pass, and what each row changes besides.
+// The kind tables of the actions, one contact at a time on tiles placed by hand: which touched
+// kinds let the acting tile pass, and what each row changes besides.
 #include "tests/unit/rules/rules_fixture.h"
 #include "world/ACTIONS.h"
 
@@ -119,8 +119,8 @@ TEST_F(ActionTableTest, BulletVanishesOnObstaclesAndMarksWhatItHits) {
     bool vanishes;
     bool emitsSparks;
   };
-  const Case cases[] = {{"NOGO", true, false},    {"SECUDOOR", true, false},
-                        {"LICH", true, true},     {"LICHMINI", true, true},
+  const Case cases[] = {{"NOGO", true, false},         {"SECUDOOR", true, false},
+                        {"LICH", true, true},          {"LICHMINI", true, true},
                         {"DEFAULTZOMBIE", true, true}, {"BODEN", false, false}};
   for (const Case& c : cases) {
     clearTiles(3);
@@ -199,9 +199,12 @@ TEST_F(ActionTableTest, LichBouncesAlongTheAxisItFaces) {
     float moveHAfter, moveVAfter;
   };
   const Case cases[] = {
-      {"STUHL", false, kDirectionUp, 1.0f, 1.0f},     {"STUHL", false, kDirectionDown, 1.0f, 1.0f},
-      {"STUHL", false, kDirectionLeft, -1.0f, -1.0f}, {"NOGO", false, kDirectionRight, -1.0f, -1.0f},
-      {"STUHL", false, kDirectionDefault, 1.0f, -1.0f}, {"HERO", true, kDirectionRight, -1.0f, -1.0f},
+      {"STUHL", false, kDirectionUp, 1.0f, 1.0f},
+      {"STUHL", false, kDirectionDown, 1.0f, 1.0f},
+      {"STUHL", false, kDirectionLeft, -1.0f, -1.0f},
+      {"NOGO", false, kDirectionRight, -1.0f, -1.0f},
+      {"STUHL", false, kDirectionDefault, 1.0f, -1.0f},
+      {"HERO", true, kDirectionRight, -1.0f, -1.0f},
       {"BODEN", false, kDirectionUp, 1.0f, -1.0f},
   };
   for (const Case& c : cases) {
@@ -281,8 +284,10 @@ TEST_F(ActionTableTest, WalkwaysForceOneAxisAndTakeTheOther) {
     float moveH, moveV;
   };
   // The rider moved (0.5, 0.25) before; the axis a walkway does not run along keeps its value.
-  const Case cases[] = {{"WALKDOWN", 0, 1, 0.5f, 1.0f},  {"WALKUP", 0, 1, 0.5f, -1.0f},
-                        {"WALKLEFT", 1, 0, -1.0f, 0.25f}, {"WALKRIGHT", 1, 0, 1.0f, 0.25f},
+  const Case cases[] = {{"WALKDOWN", 0, 1, 0.5f, 1.0f},
+                        {"WALKUP", 0, 1, 0.5f, -1.0f},
+                        {"WALKLEFT", 1, 0, -1.0f, 0.25f},
+                        {"WALKRIGHT", 1, 0, 1.0f, 0.25f},
                         {"BODEN", 0, 0, 0.5f, 0.25f}};
   for (const Case& c : cases) {
     clearTiles(3);

@@ -58,7 +58,8 @@ TEST_F(LevelSceneTest, TwoCardsOpenOneDoorAndTheOpenDoorStopsNothing) {
   runMainLoopPass();
   headless::setKeyDown(platform::kKeySpace, false);
   ASSERT_TRUE(runPassesUntil([&] { return tile(bullet).worldFTileIsActive == 1; }));
-  ASSERT_GT(tile(bullet).worldFTileMapX, 256.0f);
+  // It starts on the far side of the door (which spans x 240..256).
+  ASSERT_GE(tile(bullet).worldFTileMapX, 256.0f);
   ASSERT_TRUE(runPassesUntil([&] {
     return tile(bullet).worldFTileMapX < 200.0f || tile(bullet).worldFTileIsActive == 0;
   }));
@@ -112,9 +113,9 @@ TEST_F(LevelSceneTest, OnlyAHeavierPlayerPushesTheCrate) {
 }
 
 TEST_F(LevelSceneTest, WalkwayCarriesLeftAndKeepsTheVerticalValue) {
-  defineKind("WALKLEFT", {{"worldFTileIsActive", "1"},
-                          {"worldFTileCollision", "1"},
-                          {"worldFTileTransport", "1"}});
+  defineKind(
+      "WALKLEFT",
+      {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}, {"worldFTileTransport", "1"}});
   defineKind("BASKET", {{"worldFTileIsActive", "1"},
                         {"worldFTileCollision", "1"},
                         {"worldFTileVELO", "2"},
@@ -137,9 +138,8 @@ TEST_F(LevelSceneTest, LichFacingUpWalksBackDownFromAChair) {
                       {"worldFTileCollision", "1"},
                       {"worldFTileVELO", "2"},
                       {"worldFTileMoveV", "-1"}});
-  loadLevel(0, {{"BODEN", 0, 0, 1024, 768},
-                {"LICH", 100, 200, 32, 32},
-                {"STUHL", 100, 150, 32, 32}});
+  loadLevel(0,
+            {{"BODEN", 0, 0, 1024, 768}, {"LICH", 100, 200, 32, 32}, {"STUHL", 100, 150, 32, 32}});
   tile(1).worldFTileActualDirection = kDirectionUp;
   ASSERT_TRUE(runPassesUntil([] { return tile(1).worldFTileMoveV > 0.0f; }));
   EXPECT_GE(tile(1).worldFTileMapY, 182.0f);

@@ -21,8 +21,8 @@
 
 namespace rules_test {
 
-using content_test::Pairs;
 using content_test::MapTile;
+using content_test::Pairs;
 
 // Frames a test lets pass at most while it waits for something to happen.
 constexpr int32_t kFrameLimit = 600;

@@ -26,10 +26,10 @@ class ShotTest : public RulesFixture {
                         {"worldFTileCollision", "1"},
                         {"worldFTileVELO", "2"},
                         {"useWeapon", "DEFAULTBULLET"}});
-    // Dormant kinds carry no worldFTileIsActive key: a spawn's reload would make them dormant again.
-    defineKind("DEFAULTBULLET", {{"worldFTileCollision", "1"},
-                                 {"worldFTileVELO", "8"},
-                                 {"weaponPower", "4"}});
+    // Dormant kinds carry no worldFTileIsActive key: a spawn's reload would make them dormant
+    // again.
+    defineKind("DEFAULTBULLET",
+               {{"worldFTileCollision", "1"}, {"worldFTileVELO", "8"}, {"weaponPower", "4"}});
     Pairs pairs = {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}};
     pairs.insert(pairs.end(), targetPairs.begin(), targetPairs.end());
     defineKind(target, pairs);
@@ -125,6 +125,27 @@ TEST_F(ShotTest, KilledLichSpawnsNothingAndKeepsItsGraphics) {
   EXPECT_EQ(killSoundsPlayed(), 1);
   EXPECT_EQ(tile(burned_).worldFTileIsActive, 0);
   EXPECT_TRUE(platform::quadValid(lichQuad));
+}
+
+TEST_F(ShotTest, SparkKilledZombieLeavesOneBurnedZombieOnly) {
+  defineKind("DEFAULTZOMBIE",
+             {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}, {"hp", "1"}});
+  defineKind("FUNKE", {{"worldFTileIsActive", "1"},
+                       {"worldFTileCollision", "1"},
+                       {"worldFTileVELO", "2"},
+                       {"worldFTileMoveH", "1"},
+                       {"weaponPower", "1"}});
+  defineKind("BURNEDZOMBIE", {});
+  loadLevel(0, {{"FUNKE", 250, 110, 8, 8},
+                {"DEFAULTZOMBIE", kTargetX, kTargetY, 32, 32},
+                {"BURNEDZOMBIE", 900, 700, 32, 32},
+                {"BURNEDZOMBIE", 900, 650, 32, 32}});
+  ASSERT_TRUE(runPassesUntil([] { return tile(1).worldFTileIsActive == 0; }));
+  runFrames(10);
+  EXPECT_EQ(tile(2).worldFTileIsActive, 1);
+  EXPECT_EQ(tile(2).worldFTileMapX, kTargetX);
+  EXPECT_EQ(tile(3).worldFTileIsActive, 0);
+  EXPECT_EQ(tile(3).worldFTileMapY, 650.0f);
 }
 
 // ---- The hit and kill steps, on tiles placed by hand ----
