@@ -1,6 +1,7 @@
 // The world tile record: one object of the loaded map, with its lazily allocated frame sets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,122 +48,133 @@ struct TileFrameSets {
 };
 
 // One object of the map. Every number starts at 0 and every text empty; steps that set a field are
-// named beside it. Fields keep the declared order of the engine's record; the frame sets and the
-// inventory live outside the record until a tile needs them (see tileFrameSets, tileInventory).
-struct WorldTile {
-  std::string worldFTileObjectFile;    // still image path GFX + name + GFXCODEC; set while empty
-  int32_t worldFTileQuadSprite = 0;    // quad sprite of the still image, zoomed to the display size
-  std::string worldFTileName;          // kind name from the map segment; names definition and image
-  int8_t worldFTileGfxLoaded = 0;      // 1 while the graphics are loaded; drawn only then
-  int32_t worldFTileSprite = 0;        // sprite of the still image while loaded
-  int32_t worldFTileRandomRotate = 0;  // range of the random rotation
-  int8_t worldFTileRandomRotateOn = 0;  // 1 after the RandomRotate key; then 1 when turned
+// named beside it. The in-memory order is chosen for the per-frame loops, not the declared order of
+// the engine's record: the first cache line holds every field the collision step reads of a listed
+// tile and the fields each tile's pass tests first; the second line the timers and settings the
+// pass and the draw step test for every tile; then the remaining numbers, the 8-bit fields packed
+// together, and last the texts and the lazily allocated tables (see tileFrameSets, tileInventory).
+// Records start on a cache line, so the hot fields of one record never straddle two lines.
+inline constexpr size_t kTileRecordAlignment = 64;
+struct alignas(kTileRecordAlignment) WorldTile {
+  // ---- Line 1: position, size, movement and the flags the collision step and the pass test ----
+  float worldFTileMapX = 0.0f;  // screen position of the top-left corner, pixels
+  float worldFTileMapY = 0.0f;
+  float worldFTileWidth = 0.0f;  // current display size, screen pixels
+  float worldFTileHeight = 0.0f;
+  float worldFTileMoveH = 0.0f;  // direction of movement per step, usually -1, 0, +1
+  float worldFTileMoveV = 0.0f;
+  float worldFTileVELOH = 0.0f;            // horizontal speed
+  float worldFTileVELOV = 0.0f;            // vertical speed
+  float worldFTileVELO = 0.0f;             // speed
+  int8_t worldFTileIsActive = 0;           // 1 = updated and drawn; 0 = dormant; 255 (-1) = flicker
+  int8_t worldFTileCollision = 0;          // 1 = entered in collisionList at map load
+  int8_t worldFTileMoveHAllowed = 0;       // 1 = horizontal movement allowed; 1 after a definition
+  int8_t worldFTileMoveVAllowed = 0;       // 1 = vertical movement allowed
+  TileKind worldFTileKind = kKindOther;    // code of worldFTileIDString, set with it
+  int8_t worldFTileInView = 0;             // 1 when on screen at the last on-screen test
+  int8_t worldFTileOnScreen = 0;           // 1 when the rectangle meets the screen this frame
+  int8_t worldFTileIsAnim = 0;             // 1 = drawn from frame sets, 0 = from the still image
+  int8_t worldFTileGfxLoaded = 0;          // 1 while the graphics are loaded; drawn only then
+  int8_t noStream = 0;                     // 1 = streaming neither loads nor releases graphics
+  int8_t worldFTileIsGUI = 0;              // 1 = screen element the world scrolling leaves alone
+  int8_t worldFTileKillOutOfScreen = 0;    // 1 = deactivated when it leaves the screen
+  float worldFTileExpansionValueH = 0.0f;  // growth per step, horizontal
+  float worldFTileExpansionValueV = 0.0f;  // growth per step, vertical
+  float worldFTileFadeIn = 0.0f;           // alpha subtracted while fading in
+  float worldFTileFlire = 0.0f;            // flicker setting (integer as float)
+
+  // ---- Line 2: what the pass, the streaming step and the draw step test for every tile ----
+  int32_t worldFTileTouchMove = 0;          // touch-move setting
+  int32_t worldFTileGoBack = 0;             // non-zero: returns to its start position
+  int32_t worldFTileLifeTime = 0;           // life time
+  int32_t worldFTileTimerMS = 0;            // timer period, ms
+  int32_t worldFTileTimerStart = 0;         // tick when the timer started (set with TimerMS)
+  int32_t worldFTileFollowObject = 0;       // follow setting
+  int32_t worldFTilePlayerID = 0;           // player number steering the tile; 0 = not a player
+  int32_t worldFTileActualDirection = 0;    // direction code of the set drawn (kDirection*)
+  int32_t worldFTileLastSeen = 0;           // tick when loaded or last on screen
+  int32_t worldFTileStreamKeepMS = 0;       // ms graphics stay after last seen: width x height
+  int32_t worldFTileTouchTransparency = 0;  // alpha taken on touch
+  int32_t worldFTileTouchRotate = 0;        // rotation taken on touch
+  float worldFTileRotate = 0.0f;            // rotation step per frame
+  float worldFTileTransparency = 0.0f;      // current alpha 0..255
+  float worldFTileFadeOut = 0.0f;           // alpha subtracted while fading out
+  int32_t worldFTileQuadSprite = 0;  // quad sprite of the still image, zoomed to the display size
+
+  // ---- The other numbers ----
+  int32_t worldFTileSprite = 0;         // sprite of the still image while loaded
+  int32_t worldFTileRandomRotate = 0;   // range of the random rotation
   float worldFTileSourceWidth = 0.0f;   // pixel width of the still image file
   float worldFTileSourceHeight = 0.0f;  // pixel height of the still image file
   float worldFTileScaleX = 0.0f;        // worldFTileWidth / worldFTileSourceWidth
   float worldFTileScaleY = 0.0f;        // worldFTileHeight / worldFTileSourceHeight
   float worldFTileBaseWidth = 0.0f;     // size after load and screen scaling; effects return to it
   float worldFTileBaseHeight = 0.0f;
-
-  // The five frame sets; empty for a tile that never loaded frames, else exactly one entry.
-  std::vector<TileFrameSets> frameSets;
-
-  int8_t worldFTileOnScreen = 0;          // 1 when the rectangle meets the screen this frame
-  int32_t worldFTileAnimCount = 0;        // DEFAULT set: frames loaded
-  int32_t worldFTileAnimCountR = 0;       // RIGHT set: frames loaded
-  int32_t worldFTileAnimPosR = 0;         // current frame of the RIGHT set; 1 after a set load
-  int32_t worldFTileAnimPosL = 0;         // LEFT set
-  int32_t worldFTileAnimPosU = 0;         // UP set
-  int32_t worldFTileAnimPosD = 0;         // DOWN set
-  int32_t worldFTileAnimPos = 0;          // DEFAULT set
-  int32_t worldFTileActualDirection = 0;  // direction code of the set drawn (kDirection*)
-  int8_t worldFTileIsAnim = 0;            // 1 = drawn from frame sets, 0 = from the still image
-  int32_t worldFTileAnimCountL = 0;       // LEFT set: frames loaded
-  int32_t worldFTileAnimCountU = 0;       // UP set: frames loaded
-  int32_t worldFTileAnimCountD = 0;       // DOWN set: frames loaded
-  int32_t worldFTileAnimFrames = 0;       // frames to try per set (MAXANIMFRAMES when defined)
-  int32_t worldFTileAnimTick = 0;         // tick of the last frame step; set at set load
-  std::string animContainer;              // folder name of the frame sets
-  int32_t animTimer = 0;                  // ms between two frame steps
-  float worldFTileMapX = 0.0f;            // screen position of the top-left corner, pixels
-  float worldFTileMapY = 0.0f;
-  int8_t worldFTileCollision = 0;  // 1 = entered in collisionList at map load
-  float worldFTileWidth = 0.0f;    // current display size, screen pixels
-  float worldFTileHeight = 0.0f;
-  float worldFTileRotate = 0.0f;           // rotation step per frame
-  std::string worldFTileFollow;            // kind name of the tile to follow
+  int32_t worldFTileAnimCount = 0;         // DEFAULT set: frames loaded
+  int32_t worldFTileAnimCountR = 0;        // RIGHT set: frames loaded
+  int32_t worldFTileAnimPosR = 0;          // current frame of the RIGHT set; 1 after a set load
+  int32_t worldFTileAnimPosL = 0;          // LEFT set
+  int32_t worldFTileAnimPosU = 0;          // UP set
+  int32_t worldFTileAnimPosD = 0;          // DOWN set
+  int32_t worldFTileAnimPos = 0;           // DEFAULT set
+  int32_t worldFTileAnimCountL = 0;        // LEFT set: frames loaded
+  int32_t worldFTileAnimCountU = 0;        // UP set: frames loaded
+  int32_t worldFTileAnimCountD = 0;        // DOWN set: frames loaded
+  int32_t worldFTileAnimFrames = 0;        // frames to try per set (MAXANIMFRAMES when defined)
+  int32_t worldFTileAnimTick = 0;          // tick of the last frame step; set at set load
+  int32_t animTimer = 0;                   // ms between two frame steps
   int32_t worldFTileFollowObjectID = 0;    // tile number being followed
-  float worldFTileTransparency = 0.0f;     // current alpha 0..255
   int32_t worldFTileTransparencyBase = 0;  // alpha as defined, restored by touch effects
   float worldFTileStartX = 0.0f;           // position after load and scaling; return target
   float worldFTileStartY = 0.0f;
-  int32_t worldFTileGoBack = 0;             // non-zero: returns to its start position
-  int32_t worldFTileTouchMove = 0;          // touch-move setting
-  int32_t worldFTileTouchTransparency = 0;  // alpha taken on touch
-  int32_t worldFTilePlayerID = 0;           // player number steering the tile; 0 = not a player
-  float worldFTileExpansionValueH = 0.0f;   // growth per step, horizontal
-  float worldFTileExpansionValueV = 0.0f;   // growth per step, vertical
-  int8_t worldFTileIsGUI = 0;               // 1 = screen element the world scrolling leaves alone
-  int8_t worldFStretch = 0;                 // 1 = still image drawn as full-screen background
-  float worldFTileAngle = 0.0f;             // current rotation angle
-  float worldFTileVELO = 0.0f;              // speed
-  float worldFTileVELOV = 0.0f;             // vertical speed
-  float worldFTileVELOH = 0.0f;             // horizontal speed
-  float worldFTilePlayerMOVE = 0.0f;        // player movement restriction (integer as float)
-
-  // The carried items, slots 0..126 used; empty until the first item is stored (tileInventory).
-  std::vector<std::string> worldFTileInventory;
-
-  int8_t worldFTileIsActive = 0;       // 1 = updated and drawn; 0 = dormant; 255 (-1) = flicker
-  int32_t worldFTileFollowObject = 0;  // follow setting
-  float worldFTileMoveH = 0.0f;        // direction of movement per step, usually -1, 0, +1
-  float worldFTileMoveV = 0.0f;
-  int8_t worldFTileUseKeyboard = 0;  // player input devices allowed
-  int8_t worldFTileUseJoyStick = 0;
-  int8_t worldFTileIsHWMousePointer = 0;  // follows the mouse
-  int32_t worldFTileTouchRotate = 0;      // rotation taken on touch
-  int32_t worldFTileWeight = 0;           // weight for pushing
-  int8_t worldFTileTransport = 0;         // 1 = moving walkway
-  float worldFTileFadeOut = 0.0f;         // alpha subtracted while fading out
-  float worldFTileFadeIn = 0.0f;          // alpha subtracted while fading in
-  float worldFTileFadeInStep = 0.0f;      // fade-in step
-  float worldFTileFlire = 0.0f;           // flicker setting (integer as float)
-  std::string worldFTileIDString;         // the kind, such as "DEFAULTZOMBIE" or "NOGO"
-  TileKind worldFTileKind = kKindOther;   // code of worldFTileIDString, set with it
-  float worldFTileSpawnWidth = 0.0f;      // size after load and scaling; given to spawned copies
+  float worldFTileAngle = 0.0f;       // current rotation angle
+  float worldFTilePlayerMOVE = 0.0f;  // player movement restriction (integer as float)
+  int32_t worldFTileWeight = 0;       // weight for pushing
+  float worldFTileFadeInStep = 0.0f;  // fade-in step
+  float worldFTileSpawnWidth = 0.0f;  // size after load and scaling; given to spawned copies
   float worldFTileSpawnHeight = 0.0f;
-  int32_t hp = 0;               // current hit points
-  int32_t hpMax = 0;            // hit points as defined; score on a kill; HP bar width
-  int8_t worldFTileShowHP = 0;  // 1 = HP bar shown
-  std::string useWeapon;        // kind name of the tile spawned as weapon
-  std::string postEFFECT;       // blend factors "SRCxDST" for drawing
+  int32_t hp = 0;                              // current hit points
+  int32_t hpMax = 0;                           // hit points as defined; score on a kill; HP bar
   int32_t worldFTileRandomActivateWeapon = 0;  // random range of the weapon trigger
-  int8_t worldFTileMoveHAllowed = 0;       // 1 = horizontal movement allowed; 1 after a definition
-  int8_t worldFTileMoveVAllowed = 0;       // 1 = vertical movement allowed
-  int32_t worldFTileRandomMove = 0;        // random wander setting
-  int32_t worldFTileLifeTime = 0;          // life time
-  int32_t worldFTileTimerMS = 0;           // timer period, ms
-  int32_t worldFTileTimerStart = 0;        // tick when the timer started (set with TimerMS)
-  int32_t worldFTileScore = 0;             // points of a player
-  int32_t worldFTileIsMirror = 0;          // 0 = no mirror; else alpha of the reflection
-  std::string worldFTileMirrorAt;          // "LEFT", "RIGHT", "TOP", "DOWN" or "FLOOR"
+  int32_t worldFTileRandomMove = 0;            // random wander setting
+  int32_t worldFTileScore = 0;                 // points of a player
+  int32_t worldFTileIsMirror = 0;              // 0 = no mirror; else alpha of the reflection
+  int32_t worldFTileSoundID = 0;               // sound number of the own sound; stays 0
+  int32_t worldFTileSoundDuration = 0;         // sound duration, ms
+  int32_t worldFTileSoundStart = 0;            // tick when the sound last started
+  int32_t worldFTileRandomSound = 0;           // random range of the own sound
+  int32_t weaponPower = 0;                     // damage dealt by this tile
+
+  // ---- The other 8-bit fields ----
+  int8_t worldFTileRandomRotateOn = 0;  // 1 after the RandomRotate key; then 1 when turned
+  int8_t worldFStretch = 0;             // 1 = still image drawn as full-screen background
+  int8_t worldFTileUseKeyboard = 0;     // player input devices allowed
+  int8_t worldFTileUseJoyStick = 0;
+  int8_t worldFTileIsHWMousePointer = 0;   // follows the mouse
+  int8_t worldFTileTransport = 0;          // 1 = moving walkway
+  int8_t worldFTileShowHP = 0;             // 1 = HP bar shown
   int8_t worldFTileSoundReady = 0;         // 1 = own sound loaded (no step sets it to 1)
   int8_t worldFTileSoundPlayOnAction = 0;  // play the own sound on its action
-  std::string worldFTileSoundFile;         // name of the own sound; shown only
-  int32_t worldFTileSoundID = 0;           // sound number of the own sound; stays 0
-  int32_t worldFTileSoundDuration = 0;     // sound duration, ms
-  int32_t worldFTileSoundStart = 0;        // tick when the sound last started
   int8_t worldFTileSoundVolume = 0;        // volume 0..100
-  int8_t worldFTileInView = 0;             // 1 when on screen at the last on-screen test
   int8_t worldFTileFireState = 0;          // fire input state of a player tile; 2 = fire
-  int32_t worldFTileRandomSound = 0;       // random range of the own sound
-  int8_t worldFTileKillOutOfScreen = 0;    // 1 = deactivated when it leaves the screen
-  int32_t weaponPower = 0;                 // damage dealt by this tile
   int8_t worldFTileAILevel = 0;            // enemy reaction level
   int8_t worldFTileMovesBoth = 0;          // 1 when MoveH and MoveV were both non-zero at load
-  int8_t noStream = 0;                     // 1 = streaming neither loads nor releases graphics
-  int32_t worldFTileStreamKeepMS = 0;      // ms graphics stay after last seen: width x height
-  int32_t worldFTileLastSeen = 0;          // tick when loaded or last on screen
+
+  // ---- Texts and tables ----
+  std::string useWeapon;             // kind name of the tile spawned as weapon
+  std::string postEFFECT;            // blend factors "SRCxDST" for drawing
+  std::string worldFTileObjectFile;  // still image path GFX + name + GFXCODEC; set while empty
+  std::string worldFTileName;        // kind name from the map segment; names definition and image
+  std::string animContainer;         // folder name of the frame sets
+  std::string worldFTileFollow;      // kind name of the tile to follow
+  std::string worldFTileIDString;    // the kind, such as "DEFAULTZOMBIE" or "NOGO"
+  std::string worldFTileMirrorAt;    // "LEFT", "RIGHT", "TOP", "DOWN" or "FLOOR"
+  std::string worldFTileSoundFile;   // name of the own sound; shown only
+
+  // The five frame sets; empty for a tile that never loaded frames, else exactly one entry.
+  std::vector<TileFrameSets> frameSets;
+  // The carried items, slots 0..126 used; empty until the first item is stored (tileInventory).
+  std::vector<std::string> worldFTileInventory;
 };
 
 // The frame sets of a tile, allocated (all zero) on first use. Call before writing frame arrays.

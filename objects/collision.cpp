@@ -1,5 +1,7 @@
 // Collision detection: the moving tile's next rectangle against the collision list, and the four
 // strict rectangle tests of one pair.
+#include <cmath>
+
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "objects/SGFXCORE.h"
@@ -9,8 +11,9 @@ namespace {
 // The quick reject of the collision loop works on the unrounded next rectangles. Rounding moves
 // an edge (a sum of two rounded values) by at most one pixel on each side of the pair, and float
 // sums of coordinates below kRejectRange err by far less than a pixel, so rectangles more than
-// kRejectMargin apart on an axis cannot touch after rounding. Larger coordinates (where rounding
-// may also saturate at the int32 limits) always take the exact test.
+// kRejectMargin apart on an axis cannot touch after rounding: every one of the four tests needs
+// the two spans to meet on both axes. Larger coordinates (where rounding may also saturate at the
+// int32 limits) and NaNs always take the exact test.
 constexpr float kRejectMargin = 4.0f;
 constexpr float kRejectRange = 1.0e6f;
 
@@ -27,38 +30,37 @@ void blockAxis(float move, int8_t& allowed) {
   if (move != 0.0f && allowed != 0) allowed = 0;
 }
 
-// The span [low, high] an axis of a rectangle covers whatever the sign of its size.
-struct Span {
-  float low, high;
-};
-Span spanOf(float start, float size) {
-  return size >= 0.0f ? Span{start, start + size} : Span{start + size, start};
-}
-bool withinRejectRange(float start, float size) {
-  return start > -kRejectRange && start < kRejectRange && size > -kRejectRange &&
-         size < kRejectRange;
-}
+// True for a finite value well inside the range where the quick reject is exact; false for NaN.
+inline bool inRejectRange(float v) { return std::fabs(v) < kRejectRange; }
 
-// The mover's next rectangle, unrounded, for the quick reject; `usable` is false when a
-// coordinate lies outside the reject range (or is not a number), and then no pair is rejected.
+// The mover's next rectangle, unrounded, widened by the margin on every side; `usable` is false
+// when a coordinate lies outside the reject range (or is not a number), and then no pair is
+// rejected.
 struct MoverBounds {
-  Span x, y;
+  float lowX, highX, lowY, highY;
   bool usable;
 };
 MoverBounds moverBounds(float x, float y, float w, float h) {
-  MoverBounds m{spanOf(x, w), spanOf(y, h), false};
-  m.usable = withinRejectRange(x, w) && withinRejectRange(y, h);
+  const float x2 = x + w;
+  const float y2 = y + h;
+  MoverBounds m;
+  m.lowX = (x < x2 ? x : x2) - kRejectMargin;
+  m.highX = (x < x2 ? x2 : x) + kRejectMargin;
+  m.lowY = (y < y2 ? y : y2) - kRejectMargin;
+  m.highY = (y < y2 ? y2 : y) + kRejectMargin;
+  m.usable = inRejectRange(x) && inRejectRange(y) && inRejectRange(w) && inRejectRange(h);
   return m;
 }
 
-// True when the pair cannot touch after rounding: the spans are apart by more than the margin on
-// one axis. Any comparison with a NaN is false, so such a pair goes on to the exact test.
-bool clearlyApart(const MoverBounds& a, float x, float y, float w, float h) {
-  if (!a.usable || !withinRejectRange(x, w) || !withinRejectRange(y, h)) return false;
-  const Span bx = spanOf(x, w);
-  const Span by = spanOf(y, h);
-  return bx.high + kRejectMargin < a.x.low || bx.low - kRejectMargin > a.x.high ||
-         by.high + kRejectMargin < a.y.low || by.low - kRejectMargin > a.y.high;
+// True when the pair cannot touch after rounding: b's span lies beyond a's widened span on one
+// axis. Evaluated without branches: the loop runs it for every listed tile.
+inline bool clearlyApart(const MoverBounds& a, float x, float y, float w, float h) {
+  const float x2 = x + w;
+  const float y2 = y + h;
+  const bool inRange = inRejectRange(x) & inRejectRange(y) & inRejectRange(w) & inRejectRange(h);
+  const bool apart = ((x < x2 ? x2 : x) < a.lowX) | ((x < x2 ? x : x2) > a.highX) |
+                     ((y < y2 ? y2 : y) < a.lowY) | ((y < y2 ? y : y2) > a.highY);
+  return inRange & apart;
 }
 
 // The four strict tests on rounded rectangles; blocks a's axes and dispatches a touching pair.
@@ -94,10 +96,12 @@ void checkCollisions(int32_t a) {
   const int32_t w1 = roundToInt(ta.worldFTileWidth);
   const int32_t h1 = roundToInt(ta.worldFTileHeight);
   const int32_t last = lastCollisionEntry();
-  const int32_t tileLimit = static_cast<int32_t>(engine.tiles.size());
+  const uint32_t tileLimit = static_cast<uint32_t>(engine.tiles.size());
   for (int32_t g = 0; g <= last; ++g) {
     const int32_t b = engine.collisionList[g];
-    if (b == a || b < 0 || b >= tileLimit) continue;
+    // One unsigned comparison also passes over negative numbers.
+    if (b == a || static_cast<uint32_t>(b) >= tileLimit) continue;
+    // Everything read of b lies in the first cache line of its record.
     const WorldTile& tb = engine.tiles[b];
     if (tb.worldFTileCollision == 0 || tb.worldFTileIsActive != kTileActive) continue;
     // b's flags count: a blocked b stays where it is.
@@ -105,7 +109,9 @@ void checkCollisions(int32_t a) {
                                              static_cast<float>(tb.worldFTileMoveHAllowed);
     const float by = tb.worldFTileMapY + tb.worldFTileMoveV * tb.worldFTileVELOV *
                                              static_cast<float>(tb.worldFTileMoveVAllowed);
-    if (clearlyApart(bounds, bx, by, tb.worldFTileWidth, tb.worldFTileHeight)) continue;
+    if (bounds.usable && clearlyApart(bounds, bx, by, tb.worldFTileWidth, tb.worldFTileHeight)) {
+      continue;
+    }
     contact(x1, y1, w1, h1, roundToInt(bx), roundToInt(by), roundToInt(tb.worldFTileWidth),
             roundToInt(tb.worldFTileHeight), a, b);
   }

@@ -28,7 +28,7 @@ constexpr int32_t kBlendInverseSourceAlpha = 6;
 
 enum Mode : int64_t { kAtlasInterleaved, kOwnInterleaved, kSingleKind };
 const char* const kModeNames[] = {"atlas, 10 kinds interleaved", "texture per image, 10 kinds",
-                                  "single kind"};
+                                  "single kind, one texture"};
 
 bool screenOpen = false;
 std::filesystem::path folder;
@@ -51,15 +51,21 @@ void writeKind(const std::filesystem::path& path, int32_t kind) {
     }
   }
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string kindFile(int32_t kind) {
+  return (folder / ("kind" + std::to_string(kind) + ".tga")).string();
 }
 
 bool openScreenOnce() {
   if (screenOpen) return true;
-  folder = std::filesystem::temp_directory_path() / ("quorvel-bench-atlas-" + std::to_string(getpid()));
+  folder =
+      std::filesystem::temp_directory_path() / ("quorvel-bench-atlas-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   for (int32_t kind = 0; kind < kKinds; ++kind) {
-    writeKind(folder / ("kind" + std::to_string(kind) + ".tga"), kind);
+    writeKind(kindFile(kind), kind);
   }
   platform::registerDecoders();
   if (!platform::startSpriteLayer() || !platform::startQuadLayer()) return false;
@@ -98,12 +104,16 @@ void benchTiles(benchmark::State& state) {
     state.SkipWithError("no screen: run under a display");
     return;
   }
-  platform::sdl::setAtlasesEnabled(mode != kOwnInterleaved);
+  // The single kind is the best case without atlases: every quad made from one sprite, so all
+  // draw from one texture of its own in one batch. The others load a sprite per tile, as a map
+  // does.
+  platform::sdl::setAtlasesEnabled(mode == kAtlasInterleaved);
   std::vector<int32_t> sprites;
   std::vector<int32_t> quads;
   for (int32_t tile = 0; tile < kTileCount; ++tile) {
-    const std::string file = (folder / ("kind" + std::to_string(kindOf(tile, mode)) + ".tga")).string();
-    sprites.push_back(platform::loadSprite(file, true));
+    if (mode != kSingleKind || sprites.empty()) {
+      sprites.push_back(platform::loadSprite(kindFile(kindOf(tile, mode)), true));
+    }
     quads.push_back(platform::createQuad(sprites.back()));
   }
   drawFrame(quads, flip);
@@ -120,7 +130,10 @@ BENCHMARK(benchTiles)
     ->ArgNames({"mode", "flip"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MeasureProcessCPUTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

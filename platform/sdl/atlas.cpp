@@ -45,8 +45,8 @@ int32_t addPage() {
   SDL_Texture* texture = atlas.spare;
   atlas.spare = nullptr;
   if (texture == nullptr) {
-    texture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGBA32,
-                                SDL_TEXTUREACCESS_STATIC, atlas.pageSide, atlas.pageSide);
+    texture = SDL_CreateTexture(sdlState.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                atlas.pageSide, atlas.pageSide);
     if (texture == nullptr) {
       return 0;
     }
@@ -110,8 +110,8 @@ std::vector<uint8_t> borderedPixels(const uint8_t* pixels, int32_t width, int32_
   return out;
 }
 
-bool uploadCell(SDL_Texture* texture, const PackedCell& cell, const uint8_t* pixels,
-                int32_t width, int32_t height) {
+bool uploadCell(SDL_Texture* texture, const PackedCell& cell, const uint8_t* pixels, int32_t width,
+                int32_t height) {
   const std::vector<uint8_t> bordered = borderedPixels(pixels, width, height);
   const SDL_Rect rect{cell.x, cell.y, cell.width, cell.height};
   return SDL_UpdateTexture(texture, &rect, bordered.data(), cell.width * kBytesPerPixel) == 0;
@@ -154,8 +154,8 @@ int32_t shareAtlasImage(const std::shared_ptr<const codecs::Image>& source, bool
   return shared->second;
 }
 
-int32_t holdAtlasImage(const std::shared_ptr<const codecs::Image>& source, bool keyed,
-                       uint32_t key, const uint8_t* pixels) {
+int32_t holdAtlasImage(const std::shared_ptr<const codecs::Image>& source, bool keyed, uint32_t key,
+                       const uint8_t* pixels) {
   AtlasState& atlas = sdlState.atlas;
   if (!atlas.enabled || sdlState.renderer == nullptr || source == nullptr) {
     return 0;

@@ -42,7 +42,7 @@ struct AtlasEntry {
 using AtlasKey = std::tuple<const codecs::Image*, bool, uint32_t>;
 
 struct AtlasState {
-  bool enabled = true;  // false: every image gets a texture of its own (for comparisons in tests)
+  bool enabled = true;   // false: every image gets a texture of its own (for comparisons in tests)
   int32_t pageSide = 0;  // side of every page; chosen when the first page is made
   std::map<int32_t, AtlasPage> pages;  // oldest first: new images fill older pages first
   common::HandleSequence pageNumbers;
@@ -68,8 +68,8 @@ int32_t shareAtlasImage(const std::shared_ptr<const codecs::Image>& source, bool
 // The entry showing `source` (keyed with `key` when `keyed`, packed 0xRRGGBB) with one more
 // holder, made and uploaded from `pixels` when there is none yet. 0 when the image does not suit a
 // page (too large), atlases are off, or no page can take it.
-int32_t holdAtlasImage(const std::shared_ptr<const codecs::Image>& source, bool keyed,
-                       uint32_t key, const uint8_t* pixels);
+int32_t holdAtlasImage(const std::shared_ptr<const codecs::Image>& source, bool keyed, uint32_t key,
+                       const uint8_t* pixels);
 
 // A second holder of the same picture (createQuad): own textures are shared, entries counted.
 Picture sharePicture(const Picture& picture);

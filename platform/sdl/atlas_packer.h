@@ -39,8 +39,8 @@ struct ShelfPacker {
 // Starts an empty packer for a page of `side` pixels square.
 ShelfPacker makeShelfPacker(int32_t side);
 
-// Finds room for a cell of `width` by `height`: on the best-fitting shelf with a free run, else on a
-// new shelf. False (and `packer` unchanged) when the page has no room.
+// Finds room for a cell of `width` by `height`: on the best-fitting shelf with a free run, else on
+// a new shelf. False (and `packer` unchanged) when the page has no room.
 bool packCell(ShelfPacker& packer, int32_t width, int32_t height, PackedCell* cell);
 
 // Hands a cell given by packCell back; its columns join the shelf's free runs, and empty shelves at

@@ -8,9 +8,9 @@
 namespace sdltest {
 namespace {
 
+using platform::sdl::atlasPageSide;
 using platform::sdl::graphicsCounts;
 using platform::sdl::GraphicsCounts;
-using platform::sdl::atlasPageSide;
 
 constexpr int kSceneWidth = 256;
 constexpr int kSceneHeight = 192;
@@ -57,11 +57,11 @@ constexpr int kFloorUnkeyed = kKindCount;
 struct Step {
   int kind;
   int x, y, alpha;
-  int src, dst;          // blend pair
-  int zoomW = 0;         // display size, 0 for the picture's own
+  int src, dst;   // blend pair
+  int zoomW = 0;  // display size, 0 for the picture's own
   int zoomH = 0;
-  float turn = 0.0f;     // rotation of the corners in radians, 0 for none
-  bool mirror = false;   // left and right corners swapped
+  float turn = 0.0f;    // rotation of the corners in radians, 0 for none
+  bool mirror = false;  // left and right corners swapped
 };
 
 // The scene: kinds interleaved in tile order as a map draws them, zoomed, turned and mirrored
@@ -84,7 +84,7 @@ std::vector<Step> sceneSteps() {
   steps.push_back({1, 120, 92, 255, 9, 1, 64, 32});
   steps.push_back({2, 170, 96, 230, 5, 6, 36, 24, 0.5f});
   steps.push_back({0, 210, 90, 255, 2, 5, 0, 0, 0.0f, true});
-  steps.push_back({5, 0, 20, 255, 5, 6, 200, 8});     // a texture of its own between tiles
+  steps.push_back({5, 0, 20, 255, 5, 6, 200, 8});  // a texture of its own between tiles
   steps.push_back({4, 150, 40, 255, 5, 6, 0, 0, -0.3f});
   return steps;
 }
@@ -92,10 +92,8 @@ std::vector<Step> sceneSteps() {
 std::vector<Step> filteredSteps() {
   return {
       {4, 0, 128, 255, 5, 6, 64, 64},  // four times: the ring must not take a neighbour's colour
-      {1, 70, 130, 255, 5, 6, 48, 48},
-      {4, 122, 134, 180, 2, 5, 40, 40, 0.4f},
-      {2, 176, 140, 255, 5, 6, 72, 48},
-      {3, 64, 176, 255, 2, 2, 32, 12},
+      {1, 70, 130, 255, 5, 6, 48, 48},  {4, 122, 134, 180, 2, 5, 40, 40, 0.4f},
+      {2, 176, 140, 255, 5, 6, 72, 48}, {3, 64, 176, 255, 2, 2, 32, 12},
   };
 }
 
@@ -153,8 +151,10 @@ class AtlasTest : public ::testing::Test {
     }
     quads_.push_back(quad);
     if (step.zoomW != 0) platform::zoomQuad(quad, step.zoomW, step.zoomH);
-    const float w = static_cast<float>(step.zoomW != 0 ? step.zoomW : platform::spriteWidth(sprite));
-    const float h = static_cast<float>(step.zoomH != 0 ? step.zoomH : platform::spriteHeight(sprite));
+    const float w =
+        static_cast<float>(step.zoomW != 0 ? step.zoomW : platform::spriteWidth(sprite));
+    const float h =
+        static_cast<float>(step.zoomH != 0 ? step.zoomH : platform::spriteHeight(sprite));
     if (step.turn != 0.0f || step.mirror) {
       const float c = std::cos(step.turn);
       const float s = std::sin(step.turn);

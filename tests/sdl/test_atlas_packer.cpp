@@ -14,8 +14,7 @@ using platform::sdl::PackedCell;
 using platform::sdl::ShelfPacker;
 
 bool overlap(const PackedCell& a, const PackedCell& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-         b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 TEST(AtlasPacker, CellsStayApartThroughPackingAndReleasing) {
