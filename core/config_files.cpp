@@ -1,7 +1,6 @@
 // The configuration files ini.crc and user.crc: key table, value types and the two readers.
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <string>
 
 #include "core/ENV.h"
@@ -14,220 +13,143 @@ namespace {
 constexpr int32_t kMultitaskMin = 0;
 constexpr int32_t kMultitaskMax = 127;
 
-// Every key a configuration file may hold, in the order of kConfigKeyNames.
-enum ConfigKey : int32_t {
-  kKeySystemText,
-  kKeyGridSize,
-  kKeyMatrixSize,
-  kKeyMatrixOffsetX,
-  kKeyMatrixOffsetY,
-  kKeyScrSwitchMs,
-  kKeyBloom,
-  kKeyCodecs,
-  kKeyGfx,
-  kKeySimCore,
-  kKeyFontFundament,
-  kKeyFont,
-  kKeySourceWidth,
-  kKeySourceHeight,
-  kKeyAnimSystem,
-  kKeyMaxAnimFrames,
-  kKeySoundPath,
-  kKeyFileLoadMusic,
-  kKeyWarnings,
-  kKeyUsrScroll,
-  kKeyVersion,
-  kKeyDynamicScroll,
-  kKeyPip,
-  kKeyAppEntry,
-  kKeyAppSmooth,
-  kKeyMultitask,
-  kKeyPath,
-  kKeyMaxPlayers,
-  kKeyFullscreen,
-  kKeyTextSmooth,
-  kFirstNoEffectKey,  // from here on: accepted, their value read and unused
+// How a key's value line is read and where it goes.
+enum class ConfigValue : uint8_t {
+  kText,           // the line kept whole, into a text field
+  kInteger,        // parseInt, into an int32 field
+  kByte,           // the low 8 bits of parseInt, into an int8 field
+  kReal,           // parseReal, into a float field
+  kIntegerAsReal,  // parseInt, stored in a float field
+  kGridSize,       // parseInt, into both areaHeight and areaWidth
+  kMatrixSize,     // parseInt, capped at matrixSizeMax, into MATRIXSIZE
+  kMultitask,      // parseInt, clamped to 0..127, into multitaskDelay and multitaskConfigured
+  kNoEffect,       // accepted; its value line is consumed and unused
 };
 
-constexpr const char* kConfigKeyNames[] = {
-    "SYSTEMTEXT",
-    "GRIDSIZE",
-    "MATRIXSIZE",
-    "MATRIX_OFFSET_X",
-    "MATRIX_OFFSET_Y",
-    "SCRSWITCHMS",
-    "BLOOM",
-    "CODECS",
-    "GFX",
-    "SIMCORE",
-    "FONTFUNDAMENT",
-    "FONT",
-    "SOURCEWIDTH",
-    "SOURCEHEIGHT",
-    "ANIMSYSTEM",
-    "MAXANIMFRAMES",
-    "SOUNDPATH",
-    "FILELOADMUSIC",
-    "WARNINGS",
-    "USRSCROLL",
-    "VERSION",
-    "DYNAMICSCROLL",
-    "PIP",
-    "APPENTRY",
-    "APPSMOOTH",
-    "MULTITASK",
-    "PATH",
-    "MAXPLAYERS",
-    "FULLSCREEN",
-    "TEXTSMOOTH",
-    // Accepted without effect.
-    "ATOMSYSTEM",
-    "USEDEBUGLOG",
-    "FRAMECOLLISION",
-    "EFFECT_GFX",
-    "AREACOLLISION",
-    "MAXOBJECTS",
-    "COREBRAIN",
-    "DEBUGLOG",
-    "GLOBAL_GFX_FX",
-    "LOADPIC",
-    "GUI",
-    "IOPREFETCH",
-    "ERRORPATH",
-    "APPMODE",
-    "VSYNC",
-    "CLEARSCREEN",
+// One configuration key: its name, how its value is read, and the field it sets (the one pointer
+// its value type uses; the others stay null). Built only through the makers below, which tie the
+// value type to a field of the matching type.
+struct ConfigKey {
+  const char* name;
+  ConfigValue value;
+  std::string EngineState::*text = nullptr;
+  int32_t EngineState::*integer = nullptr;
+  int8_t EngineState::*byte = nullptr;
+  float EngineState::*real = nullptr;
 };
-constexpr int32_t kConfigKeyCount = static_cast<int32_t>(std::size(kConfigKeyNames));
-static_assert(kFirstNoEffectKey < kConfigKeyCount);
 
-// The key's number, or -1 when the line is no key. Keys match the whole line, byte for byte.
-int32_t findConfigKey(const std::string& line) {
-  for (int32_t i = 0; i < kConfigKeyCount; ++i) {
-    if (line == kConfigKeyNames[i]) return i;
-  }
-  return -1;
+constexpr ConfigKey textKey(const char* name, std::string EngineState::*field) {
+  return {.name = name, .value = ConfigValue::kText, .text = field};
+}
+constexpr ConfigKey integerKey(const char* name, int32_t EngineState::*field) {
+  return {.name = name, .value = ConfigValue::kInteger, .integer = field};
+}
+constexpr ConfigKey byteKey(const char* name, int8_t EngineState::*field) {
+  return {.name = name, .value = ConfigValue::kByte, .byte = field};
+}
+constexpr ConfigKey realKey(const char* name, float EngineState::*field) {
+  return {.name = name, .value = ConfigValue::kReal, .real = field};
+}
+constexpr ConfigKey integerAsRealKey(const char* name, float EngineState::*field) {
+  return {.name = name, .value = ConfigValue::kIntegerAsReal, .real = field};
+}
+// A key whose value sets fields by a rule of its own (grid size, matrix size, multitask), or none.
+constexpr ConfigKey ruleKey(const char* name, ConfigValue rule) {
+  return {.name = name, .value = rule};
 }
 
-// Applies a text, integer, real or 8-bit value to its field.
-void applyTextKey(int32_t key, const std::string& value) {
-  switch (key) {
-    case kKeySystemText:
-      engine.SYSTEMTEXT = value;
-      break;
-    case kKeyCodecs:
-      engine.CODECS = value;
-      break;
-    case kKeyGfx:
-      engine.GFX = value;
-      break;
-    case kKeySimCore:
-      engine.SIMCORE = value;
-      break;
-    case kKeyFontFundament:
-      engine.FONTFUNDAMENT = value;
-      break;
-    case kKeyFont:
-      engine.FONT = value;
-      break;
-    case kKeyAnimSystem:
-      engine.ANIMSYSTEM = value;
-      break;
-    case kKeySoundPath:
-      engine.SOUNDPATH = value;
-      break;
-    case kKeyFileLoadMusic:
-      engine.FILELOADMUSIC = value;
-      break;
-    case kKeyWarnings:
-      engine.WARNINGS = value;
-      break;
-    case kKeyVersion:
-      engine.VERSION = value;
-      break;
-    case kKeyPath:
-      engine.PATH = value;
-      break;
-    default:
-      break;
+constexpr ConfigKey kConfigKeys[] = {
+    textKey("SYSTEMTEXT", &EngineState::SYSTEMTEXT),
+    ruleKey("GRIDSIZE", ConfigValue::kGridSize),
+    ruleKey("MATRIXSIZE", ConfigValue::kMatrixSize),
+    integerAsRealKey("MATRIX_OFFSET_X", &EngineState::MATRIX_OFFSET_X),
+    integerAsRealKey("MATRIX_OFFSET_Y", &EngineState::MATRIX_OFFSET_Y),
+    integerKey("SCRSWITCHMS", &EngineState::SCRSWITCHMS),
+    byteKey("BLOOM", &EngineState::BLOOM),
+    textKey("CODECS", &EngineState::CODECS),
+    textKey("GFX", &EngineState::GFX),
+    textKey("SIMCORE", &EngineState::SIMCORE),
+    textKey("FONTFUNDAMENT", &EngineState::FONTFUNDAMENT),
+    textKey("FONT", &EngineState::FONT),
+    realKey("SOURCEWIDTH", &EngineState::SOURCEWIDTH),
+    realKey("SOURCEHEIGHT", &EngineState::SOURCEHEIGHT),
+    textKey("ANIMSYSTEM", &EngineState::ANIMSYSTEM),
+    integerKey("MAXANIMFRAMES", &EngineState::MAXANIMFRAMES),
+    textKey("SOUNDPATH", &EngineState::SOUNDPATH),
+    textKey("FILELOADMUSIC", &EngineState::FILELOADMUSIC),
+    textKey("WARNINGS", &EngineState::WARNINGS),
+    byteKey("USRSCROLL", &EngineState::USRSCROLL),
+    textKey("VERSION", &EngineState::VERSION),
+    byteKey("DYNAMICSCROLL", &EngineState::DYNAMICSCROLL),
+    byteKey("PIP", &EngineState::PIP),
+    integerKey("APPENTRY", &EngineState::nextMap),
+    byteKey("APPSMOOTH", &EngineState::APPSMOOTH),
+    ruleKey("MULTITASK", ConfigValue::kMultitask),
+    textKey("PATH", &EngineState::PATH),
+    integerKey("MAXPLAYERS", &EngineState::MAXPLAYERS),
+    realKey("FULLSCREEN", &EngineState::FULLSCREEN),
+    byteKey("TEXTSMOOTH", &EngineState::TEXTSMOOTH),
+    ruleKey("ATOMSYSTEM", ConfigValue::kNoEffect),
+    ruleKey("USEDEBUGLOG", ConfigValue::kNoEffect),
+    ruleKey("FRAMECOLLISION", ConfigValue::kNoEffect),
+    ruleKey("EFFECT_GFX", ConfigValue::kNoEffect),
+    ruleKey("AREACOLLISION", ConfigValue::kNoEffect),
+    ruleKey("MAXOBJECTS", ConfigValue::kNoEffect),
+    ruleKey("COREBRAIN", ConfigValue::kNoEffect),
+    ruleKey("DEBUGLOG", ConfigValue::kNoEffect),
+    ruleKey("GLOBAL_GFX_FX", ConfigValue::kNoEffect),
+    ruleKey("LOADPIC", ConfigValue::kNoEffect),
+    ruleKey("GUI", ConfigValue::kNoEffect),
+    ruleKey("IOPREFETCH", ConfigValue::kNoEffect),
+    ruleKey("ERRORPATH", ConfigValue::kNoEffect),
+    ruleKey("APPMODE", ConfigValue::kNoEffect),
+    ruleKey("VSYNC", ConfigValue::kNoEffect),
+    ruleKey("CLEARSCREEN", ConfigValue::kNoEffect),
+};
+
+// The key's entry, or nullptr when the line is no key. Keys match the whole line, byte for byte.
+const ConfigKey* findConfigKey(const std::string& line) {
+  for (const ConfigKey& key : kConfigKeys) {
+    if (line == key.name) return &key;
   }
+  return nullptr;
 }
 
-void applyIntegerKey(int32_t key, int32_t value) {
-  switch (key) {
-    case kKeyGridSize:
-      engine.areaHeight = static_cast<float>(value);
-      engine.areaWidth = static_cast<float>(value);
-      break;
-    case kKeyMatrixSize:
-      engine.MATRIXSIZE = std::min(value, engine.matrixSizeMax);
-      break;
-    case kKeyMatrixOffsetX:
-      engine.MATRIX_OFFSET_X = static_cast<float>(value);
-      break;
-    case kKeyMatrixOffsetY:
-      engine.MATRIX_OFFSET_Y = static_cast<float>(value);
-      break;
-    case kKeyScrSwitchMs:
-      engine.SCRSWITCHMS = value;
-      break;
-    case kKeyMaxAnimFrames:
-      engine.MAXANIMFRAMES = value;
-      break;
-    case kKeyAppEntry:
-      engine.nextMap = value;
-      break;
-    case kKeyMultitask: {
-      const int8_t delay = static_cast<int8_t>(std::clamp(value, kMultitaskMin, kMultitaskMax));
-      engine.multitaskDelay = delay;
-      engine.multitaskConfigured = delay;
-      break;
-    }
-    case kKeyMaxPlayers:
-      engine.MAXPLAYERS = value;
-      break;
-    default:
-      break;
-  }
+void applyMultitask(int32_t value) {
+  const int8_t delay = static_cast<int8_t>(std::clamp(value, kMultitaskMin, kMultitaskMax));
+  engine.multitaskDelay = delay;
+  engine.multitaskConfigured = delay;
 }
 
-void applyByteKey(int32_t key, int8_t value) {
-  switch (key) {
-    case kKeyBloom:
-      engine.BLOOM = value;
+// Reads `value` as `key`'s value type and stores it.
+void applyConfigValue(const ConfigKey& key, const std::string& value) {
+  switch (key.value) {
+    case ConfigValue::kText:
+      engine.*key.text = value;
       break;
-    case kKeyUsrScroll:
-      engine.USRSCROLL = value;
+    case ConfigValue::kInteger:
+      engine.*key.integer = parseInt(value);
       break;
-    case kKeyDynamicScroll:
-      engine.DYNAMICSCROLL = value;
+    case ConfigValue::kByte:
+      engine.*key.byte = low8(parseInt(value));
       break;
-    case kKeyPip:
-      engine.PIP = value;
+    case ConfigValue::kReal:
+      engine.*key.real = parseReal(value);
       break;
-    case kKeyAppSmooth:
-      engine.APPSMOOTH = value;
+    case ConfigValue::kIntegerAsReal:
+      engine.*key.real = static_cast<float>(parseInt(value));
       break;
-    case kKeyTextSmooth:
-      engine.TEXTSMOOTH = value;
+    case ConfigValue::kGridSize:
+      engine.areaHeight = static_cast<float>(parseInt(value));
+      engine.areaWidth = engine.areaHeight;
       break;
-    default:
+    case ConfigValue::kMatrixSize:
+      engine.MATRIXSIZE = std::min(parseInt(value), engine.matrixSizeMax);
       break;
-  }
-}
-
-void applyRealKey(int32_t key, float value) {
-  switch (key) {
-    case kKeySourceWidth:
-      engine.SOURCEWIDTH = value;
+    case ConfigValue::kMultitask:
+      applyMultitask(parseInt(value));
       break;
-    case kKeySourceHeight:
-      engine.SOURCEHEIGHT = value;
-      break;
-    case kKeyFullscreen:
-      engine.FULLSCREEN = value;
-      break;
-    default:
+    case ConfigValue::kNoEffect:
       break;
   }
 }
@@ -243,28 +165,8 @@ void applyConfigRecords(int32_t file) {
 }  // namespace
 
 void applyConfigKey(const std::string& key, const std::string& value) {
-  const int32_t found = findConfigKey(key);
-  if (found < 0 || found >= kFirstNoEffectKey) return;
-  // Each helper ignores the keys of other types, so every value is parsed by its own key's type.
-  applyTextKey(found, value);
-  switch (found) {
-    case kKeySourceWidth:
-    case kKeySourceHeight:
-    case kKeyFullscreen:
-      applyRealKey(found, parseReal(value));
-      break;
-    case kKeyBloom:
-    case kKeyUsrScroll:
-    case kKeyDynamicScroll:
-    case kKeyPip:
-    case kKeyAppSmooth:
-    case kKeyTextSmooth:
-      applyByteKey(found, low8(parseInt(value)));
-      break;
-    default:
-      applyIntegerKey(found, parseInt(value));
-      break;
-  }
+  const ConfigKey* found = findConfigKey(key);
+  if (found != nullptr) applyConfigValue(*found, value);
 }
 
 void readIniConfig() {

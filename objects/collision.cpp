@@ -1,6 +1,12 @@
 // Collision detection: the moving tile's next rectangle against the collision list, and the four
 // strict rectangle tests of one pair.
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/ENV.h"
 #include "core/numbers.h"
@@ -8,14 +14,23 @@
 
 namespace {
 
-// The quick reject of the collision loop works on the unrounded next rectangles. Rounding moves
-// an edge (a sum of two rounded values) by at most one pixel on each side of the pair, and float
-// sums of coordinates below kRejectRange err by far less than a pixel, so rectangles more than
-// kRejectMargin apart on an axis cannot touch after rounding: every one of the four tests needs
-// the two spans to meet on both axes. Larger coordinates (where rounding may also saturate at the
-// int32 limits) and NaNs always take the exact test.
-constexpr float kRejectMargin = 4.0f;
-constexpr float kRejectRange = 1.0e6f;
+// What the one-instruction conversion gives for a value it cannot convert (NaN, or outside the
+// int32 range); the integer itself is also a legitimate result, so it always takes the full path.
+constexpr int32_t kNotConverted = std::numeric_limits<int32_t>::min();
+
+// The nearest integer in the current rounding mode, as roundToInt gives it, or kNotConverted
+// where roundToInt would saturate or give 0 for NaN. roundToInt rounds the same float in the same
+// mode, so every other value agrees with it exactly.
+inline int32_t fastRound(float value) {
+#if defined(__SSE__)
+  return _mm_cvtss_si32(_mm_set_ss(value));
+#else
+  return roundToInt(value);  // exact already; a true kNotConverted only takes the full path
+#endif
+}
+
+// How many list entries ahead the loop asks for a record's first cache line.
+constexpr int32_t kPrefetchAhead = 16;
 
 // The highest collisionList index to test: collisionLast, kept within the list, which carries one
 // spare entry after its last tile. A map without collision tiles leaves collisionLast 0 over a
@@ -30,43 +45,31 @@ void blockAxis(float move, int8_t& allowed) {
   if (move != 0.0f && allowed != 0) allowed = 0;
 }
 
-// True for a finite value well inside the range where the quick reject is exact; false for NaN.
-inline bool inRejectRange(float v) { return std::fabs(v) < kRejectRange; }
-
-// The mover's next rectangle, unrounded, widened by the margin on every side; `usable` is false
-// when a coordinate lies outside the reject range (or is not a number), and then no pair is
-// rejected.
-struct MoverBounds {
-  float lowX, highX, lowY, highY;
-  bool usable;
+// The closed span an axis of a rounded rectangle covers, whatever the sign of its size. Sums in
+// 64 bits: content may hold sizes and positions near the int32 limits.
+struct Span {
+  int64_t low, high;
 };
-MoverBounds moverBounds(float x, float y, float w, float h) {
-  const float x2 = x + w;
-  const float y2 = y + h;
-  MoverBounds m;
-  m.lowX = (x < x2 ? x : x2) - kRejectMargin;
-  m.highX = (x < x2 ? x2 : x) + kRejectMargin;
-  m.lowY = (y < y2 ? y : y2) - kRejectMargin;
-  m.highY = (y < y2 ? y2 : y) + kRejectMargin;
-  m.usable = inRejectRange(x) && inRejectRange(y) && inRejectRange(w) && inRejectRange(h);
-  return m;
+inline Span spanOf(int32_t start, int32_t size) {
+  const int64_t end = static_cast<int64_t>(start) + size;
+  return Span{std::min<int64_t>(start, end), std::max<int64_t>(start, end)};
 }
 
-// True when the pair cannot touch after rounding: b's span lies beyond a's widened span on one
-// axis. Evaluated without branches: the loop runs it for every listed tile.
-inline bool clearlyApart(const MoverBounds& a, float x, float y, float w, float h) {
-  const float x2 = x + w;
-  const float y2 = y + h;
-  const bool inRange = inRejectRange(x) & inRejectRange(y) & inRejectRange(w) & inRejectRange(h);
-  const bool apart = ((x < x2 ? x2 : x) < a.lowX) | ((x < x2 ? x : x2) > a.highX) |
-                     ((y < y2 ? y2 : y) < a.lowY) | ((y < y2 ? y : y2) > a.highY);
-  return inRange & apart;
+// True when b's rounded span on one axis cannot meet a's closed span there. Each of the four pair
+// tests needs the spans to meet on both axes (a corner of a inside b, or the strict overlap), so a
+// pair apart on one axis is no contact and the loop skips it without the full test. Both
+// comparisons are made without a branch between them: which side b lies on is a coin toss the
+// processor cannot predict. A value the quick conversion cannot take is never apart.
+inline bool apartOnAxis(const Span& a, float start, float size) {
+  const int32_t s = fastRound(start);
+  const int32_t n = fastRound(size);
+  const Span b = spanOf(s, n);
+  return (s != kNotConverted) & (n != kNotConverted) & ((b.high < a.low) | (b.low > a.high));
 }
 
 // The four strict tests on rounded rectangles; blocks a's axes and dispatches a touching pair.
 inline void contact(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2,
                     int32_t w2, int32_t h2, int32_t a, int32_t b) {
-  // Sums in 64 bits: content may hold sizes and positions near the int32 limits.
   const int64_t left1 = x1, top1 = y1, right1 = left1 + w1, bottom1 = top1 + h1;
   const int64_t left2 = x2, top2 = y2, right2 = left2 + w2, bottom2 = top2 + h2;
   const bool topLeftInside = left2 < left1 && left1 < right2 && top2 < top1 && top1 < bottom2;
@@ -88,13 +91,12 @@ inline void contact(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, 
 void checkCollisions(int32_t a) {
   // a's rectangle is taken once: its permission flags play no part, it looks a full step ahead.
   const WorldTile& ta = engine.tiles[a];
-  const float ax = ta.worldFTileMapX + ta.worldFTileMoveH * ta.worldFTileVELOH;
-  const float ay = ta.worldFTileMapY + ta.worldFTileMoveV * ta.worldFTileVELOV;
-  const MoverBounds bounds = moverBounds(ax, ay, ta.worldFTileWidth, ta.worldFTileHeight);
-  const int32_t x1 = roundToInt(ax);
-  const int32_t y1 = roundToInt(ay);
+  const int32_t x1 = roundToInt(ta.worldFTileMapX + ta.worldFTileMoveH * ta.worldFTileVELOH);
+  const int32_t y1 = roundToInt(ta.worldFTileMapY + ta.worldFTileMoveV * ta.worldFTileVELOV);
   const int32_t w1 = roundToInt(ta.worldFTileWidth);
   const int32_t h1 = roundToInt(ta.worldFTileHeight);
+  const Span ax = spanOf(x1, w1);
+  const Span ay = spanOf(y1, h1);
   const int32_t last = lastCollisionEntry();
   const uint32_t tileLimit = static_cast<uint32_t>(engine.tiles.size());
   for (int32_t g = 0; g <= last; ++g) {
@@ -104,14 +106,14 @@ void checkCollisions(int32_t a) {
     // Everything read of b lies in the first cache line of its record.
     const WorldTile& tb = engine.tiles[b];
     if (tb.worldFTileCollision == 0 || tb.worldFTileIsActive != kTileActive) continue;
-    // b's flags count: a blocked b stays where it is.
+    // b's flags count: a blocked b stays where it is. Most listed tiles lie apart from a on the
+    // horizontal axis already, so the vertical one is only looked at for the others.
     const float bx = tb.worldFTileMapX + tb.worldFTileMoveH * tb.worldFTileVELOH *
                                              static_cast<float>(tb.worldFTileMoveHAllowed);
+    if (apartOnAxis(ax, bx, tb.worldFTileWidth)) continue;
     const float by = tb.worldFTileMapY + tb.worldFTileMoveV * tb.worldFTileVELOV *
                                              static_cast<float>(tb.worldFTileMoveVAllowed);
-    if (bounds.usable && clearlyApart(bounds, bx, by, tb.worldFTileWidth, tb.worldFTileHeight)) {
-      continue;
-    }
+    if (apartOnAxis(ay, by, tb.worldFTileHeight)) continue;
     contact(x1, y1, w1, h1, roundToInt(bx), roundToInt(by), roundToInt(tb.worldFTileWidth),
             roundToInt(tb.worldFTileHeight), a, b);
   }

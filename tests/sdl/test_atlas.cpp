@@ -144,12 +144,6 @@ class AtlasTest : public ::testing::Test {
     const int32_t sprite = loadKind(step.kind);
     const int32_t quad = platform::createQuad(sprite);
     ASSERT_NE(quad, 0) << "kind " << step.kind;
-    if (quads_.size() % 2 == 0) {
-      platform::freeSprite(sprite);
-    } else {
-      sprites_.push_back(sprite);
-    }
-    quads_.push_back(quad);
     if (step.zoomW != 0) platform::zoomQuad(quad, step.zoomW, step.zoomH);
     const float w =
         static_cast<float>(step.zoomW != 0 ? step.zoomW : platform::spriteWidth(sprite));
@@ -171,6 +165,12 @@ class AtlasTest : public ::testing::Test {
       platform::transformQuad(quad, corners[0], corners[1], corners[2], corners[3], corners[4],
                               corners[5], corners[6], corners[7]);
     }
+    if (quads_.size() % 2 == 0) {
+      platform::freeSprite(sprite);
+    } else {
+      sprites_.push_back(sprite);
+    }
+    quads_.push_back(quad);
     platform::setBlendMode(step.src, step.dst);
     platform::displayQuad(quad, step.x, step.y, step.alpha);
   }

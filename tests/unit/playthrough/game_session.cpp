@@ -21,8 +21,7 @@ namespace {
 // Files a developer's own run of the game may have left in game/CORE; the copy starts without them.
 constexpr const char* kRunOutputs[] = {"session.log", "warnings.log"};
 
-void addFrameSets(const TileFrameSets& sets, std::set<int32_t>* sprites,
-                  std::set<int32_t>* quads) {
+void addFrameSets(const TileFrameSets& sets, std::set<int32_t>* sprites, std::set<int32_t>* quads) {
   const int32_t* spriteSets[] = {sets.worldFTileAnimSprite, sets.worldFTileAnimSpriteR,
                                  sets.worldFTileAnimSpriteL, sets.worldFTileAnimSpriteU,
                                  sets.worldFTileAnimSpriteD};
@@ -103,9 +102,8 @@ std::vector<int32_t> GameSession::tilesNamed(const std::string& name) {
   for (int32_t i = 0; i <= engine.tileCount; ++i) {
     if (tile(i).worldFTileName == name) found.push_back(i);
   }
-  std::sort(found.begin(), found.end(), [](int32_t a, int32_t b) {
-    return tile(a).worldFTileMapX < tile(b).worldFTileMapX;
-  });
+  std::sort(found.begin(), found.end(),
+            [](int32_t a, int32_t b) { return tile(a).worldFTileMapX < tile(b).worldFTileMapX; });
   return found;
 }
 

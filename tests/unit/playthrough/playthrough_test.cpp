@@ -29,10 +29,10 @@ constexpr int32_t kLastLevelMap = 2;
 
 // What happened on one level of the route, by pass number within the level (kNever: not seen).
 struct DoorRecord {
-  int32_t openedAt = kNever;      // its collision was switched off
-  int32_t cardsBeforeOpen = 0;    // ID cards carried just before it opened
-  int32_t cardsAfterOpen = 0;     // and just after
-  int32_t passedAt = kNever;      // the player's left edge was beyond its right edge
+  int32_t openedAt = kNever;    // its collision was switched off
+  int32_t cardsBeforeOpen = 0;  // ID cards carried just before it opened
+  int32_t cardsAfterOpen = 0;   // and just after
+  int32_t passedAt = kNever;    // the player's left edge was beyond its right edge
 };
 struct LevelRecord {
   int32_t killedAt = kNever;  // the street's guard zombie went dormant
@@ -43,7 +43,6 @@ struct LevelRecord {
   std::vector<int32_t> cardTakenAt;  // per ID card, left to right
   std::vector<DoorRecord> doors;     // per security door, left to right
   int32_t finalRoomAt = kNever;      // the player came level with the final plaque
-  int32_t passes = 0;
 };
 
 std::string fileText(const std::filesystem::path& path) {
@@ -85,7 +84,6 @@ class PlayThrough : public GameSession {
       const bool guardActive = tile(guard).worldFTileIsActive != 0;
       const int32_t cardsBefore = cardsCarried();
       const PassResult result = pass();
-      record.passes = n + 1;
       if (engine.currentMap != level) break;
       if (guardActive && tile(guard).worldFTileIsActive == 0) {
         record.killedAt = n;
@@ -98,9 +96,10 @@ class PlayThrough : public GameSession {
           record.cardTakenAt[c] = n;
         }
       }
-      for (size_t d = 0; d < doors.size(); ++d) noteDoor(doors[d], n, cardsBefore, &record.doors[d]);
-      if (!plaques.empty() &&
-          player().worldFTileMapX >= tile(plaques.front()).worldFTileMapX) {
+      for (size_t d = 0; d < doors.size(); ++d) {
+        noteDoor(doors[d], n, cardsBefore, &record.doors[d]);
+      }
+      if (!plaques.empty() && player().worldFTileMapX >= tile(plaques.front()).worldFTileMapX) {
         record.finalRoomAt = n;
         break;
       }
@@ -249,8 +248,8 @@ TEST_F(PlayThrough, LevelsEnteredAgainHoldTheSameHandles) {
   enterFirstLevel();
   // Up to the last level, back to the first and up again with the map step keys; each entry is
   // measured in the pass of its switch.
-  const int32_t steps[] = {platform::kKeyPageUp,   platform::kKeyPageUp,   platform::kKeyPageDown,
-                           platform::kKeyPageDown, platform::kKeyPageUp,   platform::kKeyPageUp,
+  const int32_t steps[] = {platform::kKeyPageUp,   platform::kKeyPageUp,  platform::kKeyPageDown,
+                           platform::kKeyPageDown, platform::kKeyPageUp,  platform::kKeyPageUp,
                            platform::kKeyPageDown, platform::kKeyPageDown};
   std::map<int32_t, std::vector<int32_t>> spritesOfMap, quadsOfMap;
   const auto measure = [&] {

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""End to end: the real game binary on a copy of the shipped game folder. Screenshots show the
+opening text screen, then the title with its press-start and credit lines, then, after Space, the
+first level with its score line; Left Alt + Escape ends the game with exit code 0 and no warning
+has been written.
+
+Usage: test_game_playthrough.py <quorvel binary> <repo root>. Prints "N passed, N failed"."""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import ImageGrab
+
+# The game's window is 2/3 of the 1920 x 1080 display: a 1280 x 720 screen, the design size.
+SCREEN_W, SCREEN_H = 1280, 720
+# The font's ink is near white; no background of the game comes close to it.
+INK_MIN_CHANNEL = 200
+# Ink pixels that make a region count as showing text (one short line has several hundred).
+TEXT_PIXELS_MIN = 100
+# Regions in screen pixels (x0, y0, x1, y1), from where the engine draws each text: the text
+# screen's lines from 0.2 of the height, the title's press-start line at 0.4 / 0.8 and its credit
+# line at 0.9 of the height, and the level's score line at 0.1 / 0.1.
+TEXT_SCREEN_LINES = (0, 144, 900, 320)
+PRESS_START_LINE = (512, 570, 800, 600)
+CREDIT_LINE = (0, 640, 500, 665)
+SCORE_LINE = (128, 66, 420, 96)
+
+WINDOW_WAIT_S = 20
+TEXT_SCREEN_WAIT_S = 5
+TITLE_WAIT_S = 25  # three opening screens of 3.3 s each, with room for a slow start
+LEVEL_WAIT_S = 10
+EXIT_WAIT_S = 10
+POLL_S = 0.15
+KEY_HOLD_S = 0.3
+
+results = {"passed": 0, "failed": 0}
+
+
+def check(condition, what):
+    results["passed" if condition else "failed"] += 1
+    print(("ok    " if condition else "FAIL  ") + what)
+    return condition
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
+
+
+def find_window(process):
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    while time.monotonic() < deadline and process.poll() is None:
+        ids = xdotool("search", "--onlyvisible", "--pid", str(process.pid)).split()
+        if ids:
+            return ids[0]
+        time.sleep(0.2)
+    return None
+
+
+def window_origin(window):
+    geometry = dict(
+        line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(geometry["X"]), int(geometry["Y"])
+
+
+def grab(origin):
+    x, y = origin
+    return ImageGrab.grab(bbox=(x, y, x + SCREEN_W, y + SCREEN_H),
+                          xdisplay=os.environ.get("DISPLAY"))
+
+
+def ink(image, box):
+    """Near-white pixels of the font's ink inside the box."""
+    region = image.crop(box).convert("RGB")
+    return sum(1 for pixel in region.getdata() if min(pixel) > INK_MIN_CHANNEL)
+
+
+def wait_for_text(origin, box, seconds):
+    """The first screenshot within `seconds` whose box shows text, or None."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        image = grab(origin)
+        if ink(image, box) >= TEXT_PIXELS_MIN:
+            return image
+        time.sleep(POLL_S)
+    return None
+
+
+def press(window, keys):
+    xdotool("windowfocus", "--sync", window)
+    xdotool("keydown", keys)
+    time.sleep(KEY_HOLD_S)
+    xdotool("keyup", keys)
+
+
+def play(process, window, origin):
+    text_screen = wait_for_text(origin, TEXT_SCREEN_LINES, TEXT_SCREEN_WAIT_S)
+    if not check(text_screen is not None, "the opening text screen shows its lines"):
+        return
+    check(ink(text_screen, PRESS_START_LINE) == 0 and ink(text_screen, SCORE_LINE) == 0,
+          "the text screen shows neither the press-start line nor a score line")
+
+    # The press-start line blinks: wait for a screenshot that catches it shown.
+    title = wait_for_text(origin, PRESS_START_LINE, TITLE_WAIT_S)
+    if not check(title is not None, "the title follows by its timer and shows the press-start line"):
+        return
+    check(ink(title, CREDIT_LINE) >= TEXT_PIXELS_MIN, "the title shows the credit line")
+    check(ink(title, SCORE_LINE) == 0, "the title has no score line")
+
+    press(window, "space")
+    level = wait_for_text(origin, SCORE_LINE, LEVEL_WAIT_S)
+    if not check(level is not None, "after Space the level shows its score line"):
+        return
+    check(ink(level, PRESS_START_LINE) == 0 and ink(level, CREDIT_LINE) == 0,
+          "the title's lines are gone on the level")
+    check(process.poll() is None, "the game still runs on the level")
+
+
+def quit_game(process, window):
+    if window is not None:
+        press(window, "alt+Escape")
+    try:
+        code = process.wait(timeout=EXIT_WAIT_S)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        code = None
+    check(code == 0, "Left Alt + Escape ends the game with exit code 0 (got %s)" % code)
+
+
+def main():
+    binary, root = os.path.abspath(sys.argv[1]), pathlib.Path(sys.argv[2])
+    base = pathlib.Path(tempfile.mkdtemp(prefix="quorvel_e2e_play_"))
+    try:
+        game = base / "game"
+        shutil.copytree(root / "game", game)
+        warnings = game / "CORE" / "warnings.log"
+        for leftover in (warnings, game / "CORE" / "session.log"):
+            leftover.unlink(missing_ok=True)
+        process = subprocess.Popen([binary], cwd=game, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        window = find_window(process)
+        if check(window is not None, "the game opens its window"):
+            xdotool("windowfocus", "--sync", window)
+            play(process, window, window_origin(window))
+        quit_game(process, window)
+        check(not warnings.exists() or warnings.stat().st_size == 0, "no warning was written")
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
+    print("%d passed, %d failed" % (results["passed"], results["failed"]))
+    return 0 if results["failed"] == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
