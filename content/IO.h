@@ -33,7 +33,9 @@ void loadLevelSound(int32_t map);
 void playLevelSound(int32_t sound, int32_t loop);
 
 // Releases the old map's graphics, clears the tile array and reads the segment files of the folder
-// SIMCORE + name into it; sets tileCount, the collision and mirror lists and mapMissing.
+// SIMCORE + name into it; sets tileCount, the collision and mirror lists and mapMissing. Within the
+// load each distinct definition file is read once and each still image measured once (see
+// content/map_load_cache.h); the tiles come out as if each had read its own files.
 void loadMap(const std::string& name);
 
 // Reads one segment file into the tiles from number tileCount on, calling handleGlobalInput for

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/IO.h"
+#include "content/map_load_cache.h"
 #include "core/ENV.h"
 #include "core/gui.h"
 #include "core/numbers.h"
@@ -127,9 +128,12 @@ void loadMap(const std::string& name) {
   engine.mapMissing = examined == 0 ? 1 : 0;
   if (examined != 0) {
     platform::setTransparentColor(kMapKeyRed, kMapKeyGreen, kMapKeyBlue);
+    // Tiles of one kind share one reading of its definition file and one measurement of its image.
+    beginMapLoadCache();
     for (int32_t s = 0; s < kMapSegmentCount; ++s) {
       readMapSegment(folder + kSegmentSeparator + std::to_string(s));
     }
+    endMapLoadCache();
   }
   if (engine.tileCount > 0) --engine.tileCount;
   if (engine.collisionLast > 0) --engine.collisionLast;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/IO.h"
+#include "content/map_load_cache.h"
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "platform/quad.h"
@@ -69,12 +70,18 @@ void loadFrameSet(int32_t tile, FrameSetId set) {
 void measureStillImage(int32_t tile) {
   if (tile < 0 || static_cast<size_t>(tile) >= engine.tiles.size()) return;
   WorldTile& t = engine.tiles[tile];
-  int32_t width = 0;
-  int32_t height = 0;
-  // Only the file's header is read: no picture is decoded to learn its size.
-  if (!platform::imageFileSize(t.worldFTileObjectFile, &width, &height)) return;
-  t.worldFTileSourceWidth = static_cast<float>(width);
-  t.worldFTileSourceHeight = static_cast<float>(height);
+  // During a map load each image is measured once for all the tiles that show it.
+  bool filled = false;
+  StillImageSize* cached = cachedStillImageSize(t.worldFTileObjectFile, &filled);
+  StillImageSize uncached;
+  StillImageSize& size = cached != nullptr ? *cached : uncached;
+  if (cached == nullptr || !filled) {
+    // Only the file's header is read: no picture is decoded to learn its size.
+    size.known = platform::imageFileSize(t.worldFTileObjectFile, &size.width, &size.height);
+  }
+  if (!size.known) return;
+  t.worldFTileSourceWidth = static_cast<float>(size.width);
+  t.worldFTileSourceHeight = static_cast<float>(size.height);
   t.worldFTileScaleX = t.worldFTileWidth / t.worldFTileSourceWidth;
   t.worldFTileScaleY = t.worldFTileHeight / t.worldFTileSourceHeight;
 }

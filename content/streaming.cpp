@@ -50,7 +50,10 @@ void loadStillGraphics(int32_t tile) {
   platform::zoomQuad(t.worldFTileQuadSprite, roundToInt(t.worldFTileWidth),
                      roundToInt(t.worldFTileHeight));
   t.worldFTileGfxLoaded = 1;
-  measureStillImage(tile);
+  // The sprite is the decoded image, so its size is the one the file's header gives: the scale
+  // factors follow from it without opening the file a second time for every tile that streams in.
+  t.worldFTileScaleX = t.worldFTileWidth / t.worldFTileSourceWidth;
+  t.worldFTileScaleY = t.worldFTileHeight / t.worldFTileSourceHeight;
   engine.streamLastLoad = 1;
 }
 

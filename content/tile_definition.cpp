@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/IO.h"
+#include "content/map_load_cache.h"
 #include "core/ENV.h"
 #include "core/line_records.h"
 #include "core/numbers.h"
@@ -345,6 +346,20 @@ void applyKey(WorldTile& t, int32_t key, const std::string& v) {
   }
 }
 
+// Reads the known key and value pairs of the definition file at `path`, in file order.
+void readDefinitionFile(const std::string& path, DefinitionFileContents* contents) {
+  contents->pairs.clear();
+  const int32_t file = openRecordFile(path);
+  contents->opened = file != 0;
+  if (file == 0) return;
+  LineRecord record;
+  while (readKeyValueRecord(file, kKeyValueRecordLines, kKeyValueValueLine, &record)) {
+    const int32_t key = findDefinitionKey(record.key);
+    if (key != kDefinitionKeyCount) contents->pairs.push_back({key, std::move(record.value)});
+  }
+  closeRecordFile(file);
+}
+
 }  // namespace
 
 void readTileDefinition(const std::string& name, int32_t tile) {
@@ -361,15 +376,18 @@ void readTileDefinition(const std::string& name, int32_t tile) {
     }
     t.worldFTileName = name;
   }
-  const int32_t file =
-      openRecordFile(engine.GFX + engine.tiles[tile].worldFTileName + kDefinitionEnding);
-  if (file == 0) return;
-  LineRecord record;
-  while (readKeyValueRecord(file, kKeyValueRecordLines, kKeyValueValueLine, &record)) {
-    const int32_t key = findDefinitionKey(record.key);
-    if (key != kDefinitionKeyCount) applyKey(engine.tiles[tile], key, record.value);
+  // During a map load the many tiles of one kind share one reading of its file; otherwise (a
+  // spawn) the file is read again, so a changed file takes effect.
+  const std::string path = engine.GFX + engine.tiles[tile].worldFTileName + kDefinitionEnding;
+  bool filled = false;
+  DefinitionFileContents* cached = cachedDefinitionFile(path, &filled);
+  DefinitionFileContents uncached;
+  DefinitionFileContents& contents = cached != nullptr ? *cached : uncached;
+  if (cached == nullptr || !filled) readDefinitionFile(path, &contents);
+  if (!contents.opened) return;
+  for (const DefinitionPair& pair : contents.pairs) {
+    applyKey(engine.tiles[tile], pair.key, pair.value);
   }
   WorldTile& t = engine.tiles[tile];
   if (t.worldFTileIsAnim != 0) t.worldFTileActualDirection = kDirectionUp;
-  closeRecordFile(file);
 }

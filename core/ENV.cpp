@@ -7,24 +7,28 @@ EngineState engine;
 
 namespace {
 
-// The desktop whose size the screen starts with.
+// The desktop whose size the screen takes.
 constexpr int32_t kMainDesktop = 0;
+
+// The configuration folder: the current directory, a separator, then "\CORE\". The directory gets
+// its own separator and "\CORE\" brings another; the platform treats the doubled separator as one.
+std::string engineBasePathFor(const std::string& currentDirectory) {
+  return currentDirectory + "\\" + "\\CORE\\";
+}
 
 }  // namespace
 
-std::string engineBasePathFor(const std::string& currentDirectory) {
-  // The directory gets its own separator and "\CORE\" brings another; the platform treats the
-  // doubled separator as one.
-  return currentDirectory + "\\" + "\\CORE\\";
+void readDesktopSize() {
+  platform::examineDesktops();
+  engine.screenWidth = static_cast<float>(platform::desktopWidth(kMainDesktop));
+  engine.screenHeight = static_cast<float>(platform::desktopHeight(kMainDesktop));
 }
 
 void initEngineState() {
   engine = EngineState{};
   engine.engineBasePath = engineBasePathFor(platform::currentDirectory());
   engine.WARNINGS = engine.engineBasePath;
-  platform::examineDesktops();
-  engine.screenWidth = static_cast<float>(platform::desktopWidth(kMainDesktop));
-  engine.screenHeight = static_cast<float>(platform::desktopHeight(kMainDesktop));
+  readDesktopSize();
   engine.errorTexts.assign(kErrorTextCount, std::string());
   engine.tiles.assign(kInitialTileCount, WorldTile{});
   engine.fontGlyphs.assign(kFontGlyphCount, FontGlyph{});

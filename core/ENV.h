@@ -1,5 +1,4 @@
-// The engine state: the one engine-wide record of settings and run-time variables, and its
-// defaults.
+// The engine state: the one engine-wide record of settings and run-time variables, with defaults.
 //
 // Every field starts at the value written beside it when initEngineState runs (once, first thing in
 // main). Fields named in upper case are set one-to-one by the configuration key of that name when
@@ -30,8 +29,6 @@ constexpr int32_t kNoLevelSound = -1;
 constexpr int32_t kFirstRateTick = 1000;
 // inputDevice before any player's tile chose one.
 constexpr int8_t kNoInputDevice = -1;
-// The heart glyph's character code; hudLives starts with three of them.
-constexpr char kHeartGlyph = '\xC4';
 // VERSION when no configuration file sets it.
 inline constexpr const char* kVersionMissing = "VERSION INFO MISSING";
 
@@ -148,6 +145,6 @@ extern EngineState engine;
 // the tables. Called first by main.
 void initEngineState();
 
-// The configuration folder: the current directory, a separator, then "\CORE\". Computed by
-// initEngineState into engine.engineBasePath; this gives the same text for a given directory.
-std::string engineBasePathFor(const std::string& currentDirectory);
+// Examines the desktops and sets screenWidth and screenHeight to the size of desktop 0. Called by
+// initEngineState and by openScreen.
+void readDesktopSize();

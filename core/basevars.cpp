@@ -21,7 +21,6 @@ constexpr float kMinDesktopHeight = 240.0f;
 constexpr float kFullscreenFrom = 1.0f;
 // The window's client area exceeds the screen by this many pixels in each direction.
 constexpr float kWindowMargin = 1.0f;
-constexpr int32_t kMainDesktop = 0;
 constexpr const char* kPlingName = "PLING";
 
 static_assert(kPlingSound == platform::kFixedSoundNumber);
@@ -72,9 +71,7 @@ void initPlatform() {
 }
 
 void openScreen() {
-  platform::examineDesktops();
-  engine.screenWidth = static_cast<float>(platform::desktopWidth(kMainDesktop));
-  engine.screenHeight = static_cast<float>(platform::desktopHeight(kMainDesktop));
+  readDesktopSize();
   if (engine.screenWidth < kMinDesktopWidth && engine.screenHeight < kMinDesktopHeight) {
     fatalError(kErrorOpenWorldScreen);
   }

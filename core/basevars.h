@@ -1,5 +1,4 @@
-// Platform start-up, the screen and the start sound: the layers the game draws, sounds and reads
-// input with, the one window and screen, and the "PLING" sound.
+// Platform start-up: the platform layers, the one window and screen, and the "PLING" sound.
 #pragma once
 
 #include <cstdint>

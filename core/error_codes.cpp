@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int32_t kErrorKeyCount = static_cast<int32_t>(std::size(kErrorCodeKeys));
+// Every code a key fills has its slot in errorTexts, which initEngineState sizes.
+static_assert(kErrorKeyCount <= kErrorTextCount);
 
 inline constexpr const char* kErrorBoxTitle = "QUORVEL_CORE ERROR:";
 inline constexpr const char* kInfoBoxTitle = "QUORVEL_CORE INFO";
@@ -34,9 +36,7 @@ void readErrorCodes() {
   LineRecord record;
   while (readKeyValueRecord(file, kKeyValueRecordLines, kKeyValueValueLine, &record)) {
     const int32_t code = findErrorKey(record.key);
-    if (code >= 0 && static_cast<size_t>(code) < engine.errorTexts.size()) {
-      engine.errorTexts[static_cast<size_t>(code)] = record.value;
-    }
+    if (code >= 0) engine.errorTexts[static_cast<size_t>(code)] = record.value;
   }
   closeRecordFile(file);
 }

@@ -5,6 +5,7 @@
 
 #include "content/IO.h"
 #include "core/ENV.h"
+#include "core/map_numbers.h"
 #include "core/numbers.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -60,13 +61,15 @@ void readEngineKeys() {
 void toggleLevelSound() {
   engine.soundOn = static_cast<int8_t>(1 - engine.soundOn);
   if (engine.soundOn == 0) {
-    if (engine.levelSound != kNoLevelSound) platform::stopSound(engine.levelSound);
+    platform::stopSound(engine.levelSound);  // the platform ignores kNoLevelSound
   } else if (engine.currentMap == 0) {
     if (platform::randomInt(kMapZeroSoundChance) == 0) playLevelSound(engine.levelSound, kPlayOnce);
   } else {
     playLevelSound(engine.levelSound, kPlayLooped);
   }
 }
+
+void togglePause() { engine.gamePaused = 1 - engine.gamePaused; }
 
 void readGameKeys() {
   if (engine.currentMap >= kFirstScreenMap) return;
@@ -97,8 +100,6 @@ void readGlobalKeys() {
   readGameKeys();
   if (altControlHeld() && platform::keyReleased(platform::kKeyK)) deactivatePlayers();
 }
-
-void togglePause() { engine.gamePaused = 1 - engine.gamePaused; }
 
 void deactivatePlayers() {
   if (engine.tiles.empty()) return;

@@ -1,13 +1,10 @@
-// Global input and pause control: the keys that act on the engine as a whole (quit, pause, level
-// sound, map stepping, debug overlay, mirrors, frame delay, removing the players, view offset).
+// Global input and pause control: the keys that act on the engine as a whole.
 #pragma once
 
 #include <cstdint>
 
 // Joystick button that toggles the pause on every pass while it is down (buttons count from 1).
 constexpr int32_t kPauseButton = 10;
-// Maps from this number on are title and text screens: no pause, no delay key.
-constexpr int32_t kFirstScreenMap = 1000;
 // The level sound key on map 0 plays the sound once only when randomInt of this gives 0.
 constexpr int32_t kMapZeroSoundChance = 1000;
 
@@ -19,9 +16,6 @@ void handleGlobalInput();
 // next and previous map, level sound, mirrors, and below map 1000 the delay key and the pause; last
 // the player removal. Called only by handleGlobalInput.
 void readGlobalKeys();
-
-// Flips gamePaused between 0 and 1.
-void togglePause();
 
 // Sets worldFTileIsActive to 0 for every tile 0..tileCount whose worldFTilePlayerID is not 0.
 void deactivatePlayers();

@@ -1,9 +1,9 @@
-// The line-record reader: every engine text file (configuration, codec, error codes, tile
-// definitions) is a sequence of records of a fixed number of lines.
+// The line-record reader for the engine's text files: records of a fixed number of lines.
 //
-// A line ends at CR, LF or CR LF; the end of the file ends the last line. Blank lines are not
-// skipped: a line's role is given by its position alone, so one stray line shifts every later
-// record. Lines may hold any bytes and be of any length.
+// Configuration, codec, error-code and tile definition files are all read this way. A line ends
+// at CR, LF or CR LF; the end of the file ends the last line. Blank lines are not skipped: a
+// line's role is given by its position alone, so one stray line shifts every later record. Lines
+// may hold any bytes and be of any length.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The engine core's system services: configuration files, the codec file, the session log,
-// warnings, error codes, fatal errors and shutdown.
+// System services: configuration, codec file, session log, warnings, errors and shutdown.
 #pragma once
 
 #include <cstdint>

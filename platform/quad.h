@@ -20,18 +20,29 @@ int32_t createQuad(int32_t sprite);
 // rectangle of that size.
 void zoomQuad(int32_t quad, int32_t width, int32_t height);
 
-// Sets the four corners (top-left, top-right, bottom-right, bottom-left of the texture), relative to
-// the display position, in screen pixels.
+// Sets the four corners (top-left, top-right, bottom-right, bottom-left of the texture), relative
+// to the display position, in screen pixels.
 void transformQuad(int32_t quad, float x1, float y1, float x2, float y2, float x3, float y3,
                    float x4, float y4);
 
-// Draws the quad with its top-left at (x, y) and `alpha` (clamped to 0..255), with the current blend
-// mode and filtering. Call between beginBatch and endBatch.
+// Draws the quad with its top-left at (x, y) and `alpha` (clamped to 0..255), with the current
+// blend mode and filtering. Call between beginBatch and endBatch.
 void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha);
 
-// Sets the blend factors (Direct3D numbers 1..10: zero, one, source colour, inverse source colour,
-// source alpha, inverse source alpha, destination alpha, inverse destination alpha, destination
-// colour, inverse destination colour) for later displays. Other numbers count as (5, 6).
+// Blend factor numbers (Direct3D numbering), for setBlendMode.
+constexpr int32_t kBlendZero = 1;
+constexpr int32_t kBlendOne = 2;
+constexpr int32_t kBlendSourceColor = 3;
+constexpr int32_t kBlendInverseSourceColor = 4;
+constexpr int32_t kBlendSourceAlpha = 5;
+constexpr int32_t kBlendInverseSourceAlpha = 6;
+constexpr int32_t kBlendDestAlpha = 7;
+constexpr int32_t kBlendInverseDestAlpha = 8;
+constexpr int32_t kBlendDestColor = 9;
+constexpr int32_t kBlendInverseDestColor = 10;
+
+// Sets the blend factors (kBlendZero..kBlendInverseDestColor) for later displays. Other numbers
+// count as (kBlendSourceAlpha, kBlendInverseSourceAlpha).
 void setBlendMode(int32_t src, int32_t dst);
 
 // Sets filtering for later displays: 0 nearest, 1 bilinear. Displays already made keep theirs.

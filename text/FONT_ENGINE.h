@@ -13,16 +13,6 @@
 // position p fills the work field of record p and the table has one record per code 0..255.
 constexpr int32_t kMaxFontListCharacters = 255;
 
-// Where one character of the list goes: the record it loads and the image name it loads from.
-struct FontGlyphTarget {
-  int32_t code = 0;      // index into engine.fontGlyphs
-  std::string fileName;  // image name without folder and extension
-};
-
-// Looks a list character up in the font's naming table ("." is "POINT", "a" is "_a", the umlauts
-// are the heart and ID-card icons or reload "u" and "S", ...).
-FontGlyphTarget fontGlyphTarget(uint8_t character);
-
 // Called by main as the last start-up step: freeFontGlyphs, then loadFont(engine.FONTFUNDAMENT).
 void initFonts();
 

@@ -20,6 +20,10 @@ constexpr uint8_t kTextSpace = ' ';
 // between platform::beginBatch and platform::endBatch.
 void drawText(const std::string& text, float x, float y, float scale);
 
+// Upper-cases a code page 1252 text: a..z, the accented small letters from code 224 on (not the
+// division sign 247), and y with diaeresis (255) to its capital (159).
+std::string upperCase1252(const std::string& text);
+
 // Handles one character `code` (0..255) of a text drawn at (x, y): moves the pen, and for a
 // character with a glyph zooms and displays its quad sprite. Called only by drawText.
 void drawGlyph(int32_t code, float x, float y, float scale);

@@ -1,4 +1,7 @@
 // The bitmap font loader: the character list, its naming table and the glyph quad sprites.
+#include <cstdint>
+#include <string>
+
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "platform/files.h"
@@ -18,8 +21,8 @@ constexpr NamedGlyph kNamedGlyphs[] = {
     {':', "POINTPOINT"}, {'*', "STERN"}, {'+', "PLUS"},
 };
 
-// Code page 1252 umlauts: the icon glyphs and the letters that reload a plain letter's glyph.
-constexpr uint8_t kUpperADiaeresis = 0xC4;  // heart
+// The other code page 1252 letters with a glyph of their own: icons (the capital A with diaeresis
+// is kHeartGlyph) and letters that reload a plain letter's glyph.
 constexpr uint8_t kLowerADiaeresis = 0xE4;  // heart
 constexpr uint8_t kUpperODiaeresis = 0xD6;  // ID card
 constexpr uint8_t kLowerODiaeresis = 0xF6;  // ID card
@@ -32,6 +35,12 @@ constexpr const char* kIdCardFile = "IDCARD";
 // Lower-case letters are stored under this prefix, so they do not clash with the upper-case files
 // on file systems that ignore case.
 constexpr char kLowerCasePrefix = '_';
+
+// Where one character of the list goes: the record it loads and the image name it loads from.
+struct FontGlyphTarget {
+  int32_t code = 0;      // index into engine.fontGlyphs
+  std::string fileName;  // image name without folder and extension
+};
 
 // Frees what a glyph record holds and forgets the numbers.
 void releaseGlyph(FontGlyph& glyph) {
@@ -63,8 +72,8 @@ uint8_t listCharacter(const std::string& line, int32_t position) {
   return static_cast<uint8_t>(line[static_cast<size_t>(index)]);
 }
 
-}  // namespace
-
+// Looks a list character up in the font's naming table ("." is "POINT", "a" is "_a", the umlauts
+// are the heart and ID-card icons or reload "u" and "S", ...).
 FontGlyphTarget fontGlyphTarget(uint8_t character) {
   for (const NamedGlyph& named : kNamedGlyphs) {
     if (named.character == character) return {character, named.fileName};
@@ -73,7 +82,7 @@ FontGlyphTarget fontGlyphTarget(uint8_t character) {
     return {character, std::string(1, kLowerCasePrefix) + static_cast<char>(character)};
   }
   switch (character) {
-    case kUpperADiaeresis:
+    case static_cast<uint8_t>(kHeartGlyph):
     case kLowerADiaeresis:
       return {character, kHeartFile};
     case kUpperODiaeresis:
@@ -89,19 +98,21 @@ FontGlyphTarget fontGlyphTarget(uint8_t character) {
   }
 }
 
+}  // namespace
+
 void initFonts() {
   freeFontGlyphs();
   loadFont(engine.FONTFUNDAMENT);
 }
 
 void freeFontGlyphs() {
-  if (engine.fontGlyphs.size() != kFontGlyphCount) engine.fontGlyphs.resize(kFontGlyphCount);
   for (FontGlyph& glyph : engine.fontGlyphs) releaseGlyph(glyph);
   engine.scalerX = engine.screenWidth / engine.SOURCEWIDTH;
   engine.scalerY = engine.screenHeight / engine.SOURCEHEIGHT;
 }
 
 void loadFont(const std::string& listPath) {
+  // Every record the list can reach exists, whatever happened to the table since initEngineState.
   if (engine.fontGlyphs.size() != kFontGlyphCount) engine.fontGlyphs.resize(kFontGlyphCount);
   const int32_t file = platform::openFileRead(listPath);
   if (file == 0) return;

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+// The heart icon's character code (code page 1252 capital A with diaeresis); hudLives starts with
+// three of them.
+constexpr char kHeartGlyph = '\xC4';
+
 struct FontGlyph {
   float drawWidth = 0.0f;   // zoom width at scale 1: the image's HEIGHT in pixels times scalerX
   float drawHeight = 0.0f;  // zoom height at scale 1: the image's WIDTH times scalerY; also the

@@ -21,14 +21,10 @@ const FontGlyph* glyphFor(int32_t code) {
   return &engine.fontGlyphs[static_cast<size_t>(code)];
 }
 
-float glyphDrawWidth(int32_t code) {
+// One size field of the glyph record of `code`; 0 when the code or the table is out of range.
+float glyphSize(int32_t code, float FontGlyph::*size) {
   const FontGlyph* glyph = glyphFor(code);
-  return glyph == nullptr ? 0.0f : glyph->drawWidth;
-}
-
-float glyphDrawHeight(int32_t code) {
-  const FontGlyph* glyph = glyphFor(code);
-  return glyph == nullptr ? 0.0f : glyph->drawHeight;
+  return glyph == nullptr ? 0.0f : glyph->*size;
 }
 
 }  // namespace
@@ -48,14 +44,14 @@ void drawGlyph(int32_t code, float x, float y, float scale) {
   switch (code) {
     case kTextLineBreak:
       engine.textCursorX = 0.0f;
-      engine.textCursorY += glyphDrawWidth(kLineHeightGlyph) * kLineSpacing * s;
+      engine.textCursorY += glyphSize(kLineHeightGlyph, &FontGlyph::drawWidth) * kLineSpacing * s;
       return;
     case kTextPenReset:
       engine.textCursorX = 0.0f;
       engine.textCursorY = 0.0f;
       return;
     case kTextSpace:
-      engine.textCursorX += glyphDrawHeight(kSpaceWidthGlyph);
+      engine.textCursorX += glyphSize(kSpaceWidthGlyph, &FontGlyph::drawHeight);
       return;
     default:
       break;

@@ -28,9 +28,6 @@ void countFrame();
 // the title screen advances titleBlinkCounter.
 void drawScreenTexts(int32_t mapNumber);
 
-// Upper-cases a code page 1252 text: a..z and the accented small letters from code 224 on.
-std::string upperCase1252(const std::string& text);
-
 // ---- Screen effects (world/screen_effects.cpp) ----
 
 // Grabs the screen from (1, 1) into effectSprite/effectQuad (freeing the previous pair) and draws

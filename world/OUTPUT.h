@@ -1,5 +1,4 @@
-// The overlay step: hit-point bars, the debug overlay and the noise of a missing map, drawn with
-// the platform's two-dimensional drawing after the quad batch of a frame and before the flip.
+// The overlay step: hit-point bars, debug overlay and missing-map noise, drawn after the batch.
 #pragma once
 
 #include <cstdint>

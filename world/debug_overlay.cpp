@@ -1,5 +1,4 @@
-// The overlay step: hit-point bars, the debug overlay's engine and tile lines, the missing-map
-// noise.
+// The overlay step: hit-point bars, the debug overlay's engine and tile lines, missing-map noise.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -91,14 +90,14 @@ void drawEngineLines() {
                              real(engine.areaWidth) + " AREAS: " + number(engine.MATRIXSIZE) + "*" +
                              number(engine.MATRIXSIZE) + " AREA X" + number(0) + ":Y" + number(0));
   overlayLine(kLineCollision, "AI-COLLSIONOBJECTS " + number(engine.collisionLast));
-  overlayLine(kLineHit, std::string("AI-HIT: ") + "" + " + " + "");
+  overlayLine(kLineHit, "AI-HIT:  + ");
   overlayLine(kLineScaler,
               "SCALER X: " + real(engine.scalerX) + " SCALER Y: " + real(engine.scalerY));
   overlayLine(kLineScreen, "SRC_SCRW: " + number(roundToInt(engine.SOURCEWIDTH)) +
                                "  SRC_SCRH: " + number(roundToInt(engine.SOURCEHEIGHT)) +
                                " SCRW: " + number(roundToInt(engine.screenWidth)) +
                                "  SCRH: " + number(roundToInt(engine.screenHeight)));
-  overlayLine(kLineScope, std::string("ACTUAL SCOPE AT: ") + "");
+  overlayLine(kLineScope, "ACTUAL SCOPE AT: ");
   overlayLine(kLineObjects, "TOTAL ZORBEL - QUORVEL OBJECTS: " + number(engine.tileCount));
   overlayLine(kLineDelay, "MULTITASK ENGINE DELAY (ms):" + number(engine.multitaskDelay));
   overlayLine(kLineAnimPath, "ANIM_PATH: " + engine.ANIMSYSTEM);

@@ -1,5 +1,4 @@
-// The screen effects: smoothing and bloom over the finished picture, and the picture-in-picture
-// copy.
+// The screen effects: smoothing and bloom over the finished picture, picture-in-picture copy.
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "platform/quad.h"
@@ -7,11 +6,6 @@
 #include "world/FWORLD.h"
 
 namespace {
-
-// Blend factor numbers (Direct3D numbering).
-constexpr int32_t kBlendOne = 2;
-constexpr int32_t kBlendSourceAlpha = 5;
-constexpr int32_t kBlendInverseSourceAlpha = 6;
 
 constexpr int32_t kFilteringOff = 0;
 constexpr int32_t kFilteringBilinear = 1;
@@ -43,12 +37,12 @@ void applyScreenEffects() {
   if (engine.effectSprite != 0) engine.effectQuad = platform::createQuad(engine.effectSprite);
   const bool haveQuad = platform::quadValid(engine.effectQuad);
   if (engine.APPSMOOTH != 0 && haveQuad) {
-    platform::setBlendMode(kBlendSourceAlpha, kBlendInverseSourceAlpha);
+    platform::setBlendMode(platform::kBlendSourceAlpha, platform::kBlendInverseSourceAlpha);
     platform::setQuadFiltering(kFilteringBilinear);
     platform::displayQuad(engine.effectQuad, kEffectGrabOrigin, kEffectGrabOrigin, kEffectAlpha);
   }
   if (engine.BLOOM != 0 && haveQuad) {
-    platform::setBlendMode(kBlendOne, kBlendSourceAlpha);
+    platform::setBlendMode(platform::kBlendOne, platform::kBlendSourceAlpha);
     platform::displayQuad(engine.effectQuad, kEffectGrabOrigin, kEffectGrabOrigin, kEffectAlpha);
   }
   platform::setQuadFiltering(kFilteringOff);

@@ -1,17 +1,13 @@
-// The screen texts: the title's blinking press-start line, the text screens, the score line and
-// the pause text, drawn with the bitmap font.
+// The screen texts in the bitmap font: title, text screens, score line and pause text.
 #include <string>
 
 #include "core/ENV.h"
+#include "core/map_numbers.h"
 #include "platform/files.h"
 #include "text/TEXT_ENGINE.h"
 #include "world/FWORLD.h"
 
 namespace {
-
-constexpr int32_t kTitleMap = 1000;
-constexpr int32_t kFirstTextScreen = 1001;
-constexpr int32_t kLastTextScreen = 1003;
 
 // The title's blink cycle: shown while the counter is below kBlinkShownBelow, restarted once it is
 // above kBlinkRestartAbove.
@@ -40,13 +36,6 @@ constexpr float kPauseScale = 1.0f;
 constexpr const char* kPressStartText = " press start|";
 constexpr const char* kPauseText = " game paused|";
 constexpr const char* kTextScreenFile = "copyright";
-
-// Code page 1252 case mapping beyond ASCII.
-constexpr uint8_t kFirstAccentedSmall = 0xE0;  // a with grave
-constexpr uint8_t kDivisionSign = 0xF7;        // not a letter
-constexpr uint8_t kSmallYDiaeresis = 0xFF;
-constexpr uint8_t kCapitalYDiaeresis = 0x9F;
-constexpr uint8_t kCaseOffset = 0x20;
 
 // The credit line: a blank and a pen reset first, the version text last.
 std::string creditLine() {
@@ -96,25 +85,10 @@ void drawLevelTexts() {
 
 }  // namespace
 
-std::string upperCase1252(const std::string& text) {
-  std::string result = text;
-  for (char& c : result) {
-    const uint8_t code = static_cast<uint8_t>(c);
-    if (code >= 'a' && code <= 'z') {
-      c = static_cast<char>(code - kCaseOffset);
-    } else if (code == kSmallYDiaeresis) {
-      c = static_cast<char>(kCapitalYDiaeresis);
-    } else if (code >= kFirstAccentedSmall && code != kDivisionSign) {
-      c = static_cast<char>(code - kCaseOffset);
-    }
-  }
-  return result;
-}
-
 void drawScreenTexts(int32_t mapNumber) {
   if (mapNumber == kTitleMap) {
     drawTitleTexts();
-  } else if (mapNumber >= kFirstTextScreen && mapNumber <= kLastTextScreen) {
+  } else if (mapNumber >= kFirstTextScreenMap && mapNumber <= kLastTextScreenMap) {
     drawTextScreen();
   } else {
     drawLevelTexts();

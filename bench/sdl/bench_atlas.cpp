@@ -1,6 +1,7 @@
 // Frame time of a full screen of tiles on the SDL backend: ten kinds drawn in tile order with atlas
 // pages and with a texture per image, against a single kind; with and without the flip.
-// Run under a display: source scripts/xvfb.sh; start_xvfb; ./bench_atlas
+// Run under a display: source scripts/xvfb.sh; start_xvfb; ./bench_atlas (on a busy machine add
+// --benchmark_enable_random_interleaving=true, so that load drifts spread over every mode).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

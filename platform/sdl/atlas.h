@@ -1,5 +1,7 @@
-// Atlas pages on SDL: decoded images packed into shared textures, so that quads of different
-// images still draw in one batch; and the picture record that sprites and quads hold.
+// Atlas pages on SDL, and the picture (own texture or atlas entry) that sprites and quads hold.
+//
+// Decoded images are packed into shared textures so that quads of different images still draw in
+// one batch: SDL's renderer merges consecutive draws only while the texture stays the same.
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-// Inspection of the SDL backend for its own tests: pixels of the screen and the renderer in use.
+// Inspection of the SDL backend for its own tests: screen pixels, renderer, atlas switch, counts.
 #pragma once
 
 #include <cstdint>

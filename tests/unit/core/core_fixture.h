@@ -1,5 +1,7 @@
-// A fresh game folder for the engine core's tests: a temporary current directory with a CORE
-// folder, the headless backend reset and the engine state at its defaults.
+// A fresh game folder for the engine core's tests.
+//
+// A temporary current directory with a CORE folder, the headless backend reset and the engine
+// state at its defaults.
 #pragma once
 
 #include <gtest/gtest.h>

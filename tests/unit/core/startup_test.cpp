@@ -1,5 +1,4 @@
-// Start-up: platform layers, the screen modes, the black first frame, the start sound, and the
-// fatal errors that end a failed start with two boxes and exit code 0.
+// Start-up: platform layers, screen modes, black first frame, start sound and fatal errors.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,10 @@
 // Collision detection: the next rectangles, rounding, the four strict tests and the axes they
 // block, one dispatch per touching pair in list order, and the skipped tiles.
 #include <cmath>
+#include <limits>
+#include <random>
 
+#include "core/numbers.h"
 #include "objects_fixture.h"
 
 namespace objects_test {
@@ -197,6 +200,56 @@ TEST_F(CollisionTest, PairTestsOnNextRectangles) {
     EXPECT_EQ(contactsOf(2, c.moveH, c.moveV), c.touches ? 1 : 0);
     EXPECT_EQ(tile(1).worldFTileMoveHAllowed, c.allowedH);
     EXPECT_EQ(tile(1).worldFTileMoveVAllowed, c.allowedV);
+  }
+}
+
+TEST_F(CollisionTest, ListLoopAgreesWithThePairTestOnRoundedRectangles) {
+  // The loop skips pairs without the full test; whatever it skips, it must decide as the pair test
+  // on the rounded next rectangles does: halves, negative sizes, coordinates past the int32 limits
+  // (where rounding saturates) and values that are not numbers included, then a sweep of rectangles
+  // scattered around the mover.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<Rect> targets = {
+      {12.5f, 0, 10, 10},       {11.5f, 0, 10, 10},
+      {10.5f, 0, 10, 10},       {-8.5f, -8.5f, 10.5f, 10.5f},
+      {20, 0, -9, 10},          {30, 30, -29, -29},
+      {-1.0e7f, 0, 2.0e7f, 10}, {3.0e9f, 0, -2.9e9f, 10},
+      {-3.0e9f, 0, 6.0e9f, 10}, {-2147483648.0f, 0, 3.0e9f, 10},
+      {0, 0, 3.0e9f, 3.0e9f},   {nan, 0, 10, 10},
+      {0, 0, nan, 10},          {inf, 0, 10, 10},
+      {0, 0, 10, -inf},
+  };
+  std::mt19937 draw(7);
+  std::uniform_int_distribution<int32_t> halfPixels(-60, 60);
+  for (int32_t i = 0; i < 400; ++i) {
+    targets.push_back({halfPixels(draw) / 2.0f, halfPixels(draw) / 2.0f, halfPixels(draw) / 4.0f,
+                       halfPixels(draw) / 4.0f});
+  }
+  for (const Rect& r : targets) {
+    SCOPED_TRACE(testing::Message() << r.x << ", " << r.y << ", " << r.w << ", " << r.h);
+    const auto setUpPair = [&] {
+      startWorld(3);
+      setCollisionList({1, 2});
+      mover(0.5f, -0.5f, 10, 10, 1, 1, 1.5f);
+      target(2, r.x, r.y, r.w, r.h);
+      headless::scriptRandom({0, 0});
+    };
+    setUpPair();
+    checkCollisions(1);
+    const float loopSpin = tile(2).worldFTileRotate;
+    const int8_t loopH = tile(1).worldFTileMoveHAllowed;
+    const int8_t loopV = tile(1).worldFTileMoveVAllowed;
+
+    setUpPair();
+    const WorldTile& a = tile(1);
+    testContact(roundToInt(a.worldFTileMapX + a.worldFTileMoveH * a.worldFTileVELOH),
+                roundToInt(a.worldFTileMapY + a.worldFTileMoveV * a.worldFTileVELOV),
+                roundToInt(a.worldFTileWidth), roundToInt(a.worldFTileHeight), roundToInt(r.x),
+                roundToInt(r.y), roundToInt(r.w), roundToInt(r.h), 1, 2);
+    EXPECT_EQ(loopSpin, tile(2).worldFTileRotate);
+    EXPECT_EQ(loopH, tile(1).worldFTileMoveHAllowed);
+    EXPECT_EQ(loopV, tile(1).worldFTileMoveVAllowed);
   }
 }
 

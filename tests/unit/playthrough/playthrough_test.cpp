@@ -156,7 +156,7 @@ TEST_F(PlayThrough, OpeningScreensStepToTheTitleByTheirTimerAndSpaceStartsTheGam
   ASSERT_EQ(engine.currentMap, kOpeningTextScreenMap);
   ASSERT_GT(engine.SCRSWITCHMS, 0);
   std::vector<int32_t> shown = {engine.currentMap};
-  while (engine.currentMap != kTitleMap && shown.size() <= 4) {
+  for (int32_t n = 0; n < kLevelPassLimit && engine.currentMap != kTitleMap; ++n) {
     const int32_t screen = engine.currentMap;
     const int32_t deadline = engine.lastScreenSwitchTick + engine.SCRSWITCHMS;
     const PassResult result = pass();
@@ -195,47 +195,35 @@ TEST_F(PlayThrough, HoldingRightAndSpaceClearsAllThreeLevels) {
   holdKey(platform::kKeyRight, true);
   holdKey(platform::kKeySpace, true);
 
-  const LevelRecord first = playLevel();
-  {
-    SCOPED_TRACE("level 0");
-    expectGuardKilled(first);
-    ASSERT_EQ(first.cardTakenAt.size(), 1u);
-    ASSERT_EQ(first.doors.size(), 1u);
-    EXPECT_NE(first.cardTakenAt[0], kNever);
-    expectDoorUsed(first.doors[0]);
-    EXPECT_GT(first.doors[0].openedAt, first.cardTakenAt[0]);
-    ASSERT_EQ(engine.currentMap, kSecondLevelMap) << "the exit was not reached";
-  }
-  expectHandlesOwned("level 1 entered");
-
-  const LevelRecord second = playLevel();
-  {
-    SCOPED_TRACE("level 1");
-    expectGuardKilled(second);
-    ASSERT_EQ(second.cardTakenAt.size(), 2u);
-    ASSERT_EQ(second.doors.size(), 2u);
-    for (size_t d = 0; d < second.doors.size(); ++d) {
+  // Each level's street holds one ID card before each of its doors; the exits of the first two
+  // lead on, the last level ends in the room behind its door.
+  const struct {
+    int32_t map;
+    size_t doors;
+    int32_t mapAfter;
+  } levels[] = {{kFirstLevelMap, 1, kSecondLevelMap},
+                {kSecondLevelMap, 2, kLastLevelMap},
+                {kLastLevelMap, 1, kLastLevelMap}};
+  for (const auto& level : levels) {
+    SCOPED_TRACE(level.map);
+    ASSERT_EQ(engine.currentMap, level.map);
+    const LevelRecord record = playLevel();
+    expectGuardKilled(record);
+    ASSERT_EQ(record.cardTakenAt.size(), level.doors);
+    ASSERT_EQ(record.doors.size(), level.doors);
+    for (size_t d = 0; d < level.doors; ++d) {
       SCOPED_TRACE(d);
-      EXPECT_NE(second.cardTakenAt[d], kNever);
-      expectDoorUsed(second.doors[d]);
-      EXPECT_GT(second.doors[d].openedAt, second.cardTakenAt[d]);
+      EXPECT_NE(record.cardTakenAt[d], kNever);
+      expectDoorUsed(record.doors[d]);
+      EXPECT_GT(record.doors[d].openedAt, record.cardTakenAt[d]);
     }
-    ASSERT_EQ(engine.currentMap, kLastLevelMap) << "the lift was not reached";
+    if (level.mapAfter == level.map) {
+      EXPECT_NE(record.finalRoomAt, kNever) << "the final room was not reached";
+      EXPECT_GT(record.finalRoomAt, record.doors.back().passedAt);
+    }
+    ASSERT_EQ(engine.currentMap, level.mapAfter) << "the exit did not lead on";
+    expectHandlesOwned("after map " + std::to_string(level.map));
   }
-  expectHandlesOwned("level 2 entered");
-
-  const LevelRecord last = playLevel();
-  {
-    SCOPED_TRACE("level 2");
-    expectGuardKilled(last);
-    ASSERT_EQ(last.cardTakenAt.size(), 1u);
-    ASSERT_EQ(last.doors.size(), 1u);
-    expectDoorUsed(last.doors[0]);
-    EXPECT_NE(last.finalRoomAt, kNever) << "the final room was not reached";
-    EXPECT_GT(last.finalRoomAt, last.doors[0].passedAt);
-    EXPECT_EQ(engine.currentMap, kLastLevelMap);
-  }
-  expectHandlesOwned("final room");
 
   // The configured path is relative to the game folder, with backslash separators.
   std::string warnings = engine.WARNINGS;

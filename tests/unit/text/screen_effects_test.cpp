@@ -1,5 +1,6 @@
-// The smoothing and bloom pass and the picture-in-picture copy: grabs, blend pairs, filtering,
-// sizes and the handles they keep.
+// The smoothing and bloom pass and the picture-in-picture copy.
+//
+// Grabs, blend pairs, filtering, sizes and the handles they keep.
 #include <vector>
 
 #include "text_fixture.h"
@@ -33,6 +34,16 @@ std::vector<Pass> passes() {
   return result;
 }
 
+// The step just run made exactly one grab, of this region.
+void expectOneGrab(int32_t x, int32_t y, int32_t width, int32_t height) {
+  const auto grabs = headless::logOf(headless::LogKind::kGrab);
+  ASSERT_EQ(grabs.size(), 1u);
+  EXPECT_EQ(grabs[0].askedX, x);
+  EXPECT_EQ(grabs[0].askedY, y);
+  EXPECT_EQ(grabs[0].askedWidth, width);
+  EXPECT_EQ(grabs[0].askedHeight, height);
+}
+
 TEST_F(ScreenEffectsTest, SmoothingAndBloomDrawTheirPassesFromOneGrab) {
   struct Case {
     int8_t smooth, bloom;
@@ -52,12 +63,7 @@ TEST_F(ScreenEffectsTest, SmoothingAndBloomDrawTheirPassesFromOneGrab) {
     platform::beginBatch();
     applyScreenEffects();
     platform::endBatch();
-    const auto grabs = headless::logOf(headless::LogKind::kGrab);
-    ASSERT_EQ(grabs.size(), 1u);
-    EXPECT_EQ(grabs[0].askedX, 1);
-    EXPECT_EQ(grabs[0].askedY, 1);
-    EXPECT_EQ(grabs[0].askedWidth, 1023);
-    EXPECT_EQ(grabs[0].askedHeight, 767);
+    expectOneGrab(1, 1, 1023, 767);
     const std::vector<Pass> got = passes();
     ASSERT_EQ(got.size(), c.expected.size());
     for (size_t i = 0; i < got.size(); ++i) {
@@ -96,12 +102,7 @@ TEST_F(ScreenEffectsTest, PictureInPictureGrabsNineTenthsAndShrinksToAQuarter) {
     SCOPED_TRACE(frame);
     headless::clearLog();
     drawPictureInPicture();
-    const auto grabs = headless::logOf(headless::LogKind::kGrab);
-    ASSERT_EQ(grabs.size(), 1u);
-    EXPECT_EQ(grabs[0].askedX, 0);
-    EXPECT_EQ(grabs[0].askedY, 0);
-    EXPECT_EQ(grabs[0].askedWidth, 922);
-    EXPECT_EQ(grabs[0].askedHeight, 691);
+    expectOneGrab(0, 0, 922, 691);
     EXPECT_FLOAT_EQ(engine.pipWidth, 230.5f);
     EXPECT_FLOAT_EQ(engine.pipHeight, 172.75f);
     const headless::QuadInfo quad = headless::quadInfo(engine.pipQuad);

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "text/TEXT_ENGINE.h"
 #include "text_fixture.h"
 #include "world/ACTIONS.h"
 #include "world/FWORLD.h"

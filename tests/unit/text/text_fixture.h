@@ -1,5 +1,7 @@
-// Shared set-up of the text and screen tests: a headless screen, a temporary folder, glyph images
-// written as TGA files, hand-made glyph records and reading the draw log back as characters.
+// Shared set-up of the text and screen tests.
+//
+// A headless screen, a temporary folder, glyph images written as TGA files, hand-made glyph
+// records and reading the draw log back as characters.
 #pragma once
 
 #include <gtest/gtest.h>
