@@ -21,6 +21,7 @@
 #include "platform/common/keystate.h"
 #include "platform/input.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/glyph_cache.h"
 
 namespace platform::sdl {
 
@@ -110,6 +111,7 @@ struct SdlState {
   bool fontTried = false;
   std::list<TextLine> textCache;  // most recently used first
   std::unordered_map<std::string, std::list<TextLine>::iterator> textIndex;
+  GlyphCache glyphs;  // system-font glyphs for texts drawn as quad runs
 
   // Sounds.
   std::unordered_map<int32_t, Sound> sounds;
