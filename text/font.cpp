@@ -24,7 +24,6 @@ constexpr NamedGlyph kNamedGlyphs[] = {
 // The other code page 1252 letters with a glyph of their own: icons (the capital A with diaeresis
 // is kHeartGlyph) and letters that reload a plain letter's glyph.
 constexpr uint8_t kLowerADiaeresis = 0xE4;  // heart
-constexpr uint8_t kUpperODiaeresis = 0xD6;  // ID card
 constexpr uint8_t kLowerODiaeresis = 0xF6;  // ID card
 constexpr uint8_t kUpperUDiaeresis = 0xDC;  // reloads "u"
 constexpr uint8_t kLowerUDiaeresis = 0xFC;  // reloads "u"
@@ -85,7 +84,7 @@ FontGlyphTarget fontGlyphTarget(uint8_t character) {
     case static_cast<uint8_t>(kHeartGlyph):
     case kLowerADiaeresis:
       return {character, kHeartFile};
-    case kUpperODiaeresis:
+    case static_cast<uint8_t>(kIdCardGlyph):
     case kLowerODiaeresis:
       return {character, kIdCardFile};
     case kUpperUDiaeresis:

@@ -7,6 +7,9 @@
 // The heart icon's character code (code page 1252 capital A with diaeresis); hudLives starts with
 // three of them.
 constexpr char kHeartGlyph = '\xC4';
+// The ID-card icon's character code (capital O with diaeresis): appended to hudMessage for every
+// card picked up, removed for every door opened with one.
+constexpr char kIdCardGlyph = '\xD6';
 
 struct FontGlyph {
   float drawWidth = 0.0f;   // zoom width at scale 1: the image's HEIGHT in pixels times scalerX

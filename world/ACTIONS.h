@@ -9,9 +9,8 @@
 
 #include <cstdint>
 
-// The ID-card character: appended to hudMessage for every card picked up, removed for every door
-// opened with one.
-constexpr char kIdCardGlyph = '\xD6';
+#include "text/font_glyph.h"  // kIdCardGlyph, appended to hudMessage per card carried
+
 // Inventory slots the actions look at: 0..kUsableInventorySlots-1 (the last slot stays unused).
 constexpr int32_t kUsableInventorySlots = 127;
 // Alpha an opened security door is drawn with.

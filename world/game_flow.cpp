@@ -14,7 +14,7 @@ struct ScreenStep {
   int32_t toMap;
 };
 constexpr ScreenStep kScreenSteps[] = {
-    {kOpeningTextScreenMap, kSecondTextScreenMap},
+    {kLastTextScreenMap, kSecondTextScreenMap},
     {kSecondTextScreenMap, kFirstTextScreenMap},
     {kFirstTextScreenMap, kTitleMap},
     {kTitleMap, kTitleMap},

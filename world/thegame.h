@@ -3,13 +3,8 @@
 
 #include <cstdint>
 
-// Map numbers of the flow: the levels reached by playing, the title and the text screens.
-constexpr int32_t kFirstLevelMap = 0;
-constexpr int32_t kStartButtonMap = 999;  // also reads the start button
-constexpr int32_t kTitleMap = 1000;
-constexpr int32_t kFirstTextScreenMap = 1001;
-constexpr int32_t kSecondTextScreenMap = 1002;
-constexpr int32_t kOpeningTextScreenMap = 1003;
+#include "core/map_numbers.h"
+
 // The joystick button that starts the game while a joystick is present.
 constexpr int32_t kStartJoystickButton = 10;
 

@@ -1,10 +1,12 @@
-// Drawing after the quad batch on SDL: filled boxes and system-font text, lines cached.
+// Drawing after the quad batch on SDL: filled boxes and system-font text, as glyph runs or as
+// cached lines.
 #include "platform/draw2d.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
+#include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace platform {
@@ -48,29 +50,6 @@ std::string fontFile(const char* family) {
   return path;
 }
 
-TTF_Font* systemFont() {
-  if (sdlState.fontTried) {
-    return sdlState.font;
-  }
-  sdlState.fontTried = true;
-  if (!sdlState.ttfStarted) {
-    if (TTF_Init() != 0) {
-      return nullptr;
-    }
-    sdlState.ttfStarted = true;
-  }
-  for (const char* family : {kSystemFontFamily, kFallbackFontFamily}) {
-    const std::string file = fontFile(family);
-    if (!file.empty()) {
-      sdlState.font = TTF_OpenFont(file.c_str(), kSystemFontPointSize);
-      if (sdlState.font != nullptr) {
-        break;
-      }
-    }
-  }
-  return sdlState.font;
-}
-
 void dropOldestLine() {
   sdl::TextLine& oldest = sdlState.textCache.back();
   sdlState.textIndex.erase(oldest.key);
@@ -87,7 +66,7 @@ const sdl::TextLine* renderedLine(const std::string& text, Rgb front) {
     sdlState.textCache.splice(sdlState.textCache.begin(), sdlState.textCache, found->second);
     return &sdlState.textCache.front();
   }
-  TTF_Font* font = systemFont();
+  TTF_Font* font = sdl::systemFont();
   if (font == nullptr) {
     return nullptr;
   }
@@ -147,6 +126,15 @@ void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rg
   if (sdlState.renderer == nullptr || text.empty()) {
     return;
   }
+  int32_t width = 0;
+  int32_t height = 0;
+  if (sdl::layOutGlyphRun(text, &width, &height)) {
+    if (!sdlState.textTransparent) {
+      fillBox(x, y, width, height, back);
+    }
+    sdl::drawGlyphRun(x, y, text, front);
+    return;
+  }
   const sdl::TextLine* line = renderedLine(text, front);
   if (line == nullptr) {
     return;
@@ -159,7 +147,7 @@ void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rg
 }
 
 int32_t systemTextHeight() {
-  TTF_Font* font = systemFont();
+  TTF_Font* font = sdl::systemFont();
   return font == nullptr ? 0 : TTF_FontLineSkip(font);
 }
 
@@ -167,7 +155,31 @@ int32_t systemTextHeight() {
 
 namespace platform::sdl {
 
+TTF_Font* systemFont() {
+  if (sdlState.fontTried) {
+    return sdlState.font;
+  }
+  sdlState.fontTried = true;
+  if (!sdlState.ttfStarted) {
+    if (TTF_Init() != 0) {
+      return nullptr;
+    }
+    sdlState.ttfStarted = true;
+  }
+  for (const char* family : {kSystemFontFamily, kFallbackFontFamily}) {
+    const std::string file = fontFile(family);
+    if (!file.empty()) {
+      sdlState.font = TTF_OpenFont(file.c_str(), kSystemFontPointSize);
+      if (sdlState.font != nullptr) {
+        break;
+      }
+    }
+  }
+  return sdlState.font;
+}
+
 void releaseTextCache() {
+  releaseGlyphCache();
   while (!sdlState.textCache.empty()) {
     dropOldestLine();
   }

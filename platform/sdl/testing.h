@@ -43,4 +43,16 @@ GraphicsCounts graphicsCounts();
 // Side of the atlas pages in pixels; 0 before the first page.
 int32_t atlasPageSide();
 
+// Turns drawing system-font text as runs of cached glyphs on (the default) or off; off, every
+// text is rendered as a whole line and cached as one. Kept across shutdownAll.
+void setGlyphTextEnabled(bool enabled);
+
+// The system-font text caches: whole lines kept, and glyphs rendered into the glyph atlas since
+// the last shutdownAll.
+struct TextCounts {
+  int32_t cachedLines = 0;
+  int64_t glyphRenders = 0;
+};
+TextCounts textCounts();
+
 }  // namespace platform::sdl

@@ -153,7 +153,7 @@ class PlayThrough : public GameSession {
 TEST_F(PlayThrough, OpeningScreensStepToTheTitleByTheirTimerAndSpaceStartsTheGame) {
   startGame();
   pass();
-  ASSERT_EQ(engine.currentMap, kOpeningTextScreenMap);
+  ASSERT_EQ(engine.currentMap, kLastTextScreenMap);
   ASSERT_GT(engine.SCRSWITCHMS, 0);
   std::vector<int32_t> shown = {engine.currentMap};
   for (int32_t n = 0; n < kLevelPassLimit && engine.currentMap != kTitleMap; ++n) {
@@ -170,7 +170,7 @@ TEST_F(PlayThrough, OpeningScreensStepToTheTitleByTheirTimerAndSpaceStartsTheGam
     ASSERT_TRUE(passUntilMap(engine.nextMap, kSwitchPassLimit));
     shown.push_back(engine.currentMap);
   }
-  EXPECT_EQ(shown, (std::vector<int32_t>{kOpeningTextScreenMap, kSecondTextScreenMap,
+  EXPECT_EQ(shown, (std::vector<int32_t>{kLastTextScreenMap, kSecondTextScreenMap,
                                          kFirstTextScreenMap, kTitleMap}));
 
   // The title waits for the start button however long it stays.
