@@ -50,6 +50,20 @@ void loadMapTile(const std::string& name, float x, float y, float width, float h
 // empties the collision and mirror lists.
 void releaseMapGraphics(int32_t lastTile);
 
+// The collision and mirror lists hold their entries followed by one spare entry, so an empty list
+// has size 1 whatever collisionLast says (0 both for no entry and for one).
+
+// Empties both lists: collisionLast and mirrorCount 0, each list only its spare entry.
+void clearTileLists();
+
+// Stores `tile` at index collisionLast and counts collisionLast up, keeping the spare entry. While
+// a map loads, collisionLast counts the entries.
+void addToCollisionList(int32_t tile);
+
+// Turns collisionLast from the number of entries into the index of the last one (0 stays 0).
+// Called by loadMap once every segment has been read.
+void endCollisionList();
+
 // ---- Sprite sets and animation containers (content/sprite_sets.cpp) ----
 
 // The five frame sets of an animated tile.

@@ -30,6 +30,9 @@ void appendToList(std::vector<int32_t>& list, int32_t& index, int32_t tile) {
   list.resize(static_cast<size_t>(index) + 1);
 }
 
+// An empty list: no entry, only the spare one after it.
+void emptyList(std::vector<int32_t>& list) { list.assign(1, 0); }
+
 void freeFrameHandles(WorldTile& t) {
   if (t.frameSets.empty()) return;
   for (int32_t set = kSetLeft; set < kFrameSetCount; ++set) {
@@ -55,8 +58,22 @@ void releaseMapGraphics(int32_t lastTile) {
     tile.worldFTileIsAnim = 0;
     tile.worldFTileGfxLoaded = 0;
   }
+  clearTileLists();
+}
+
+void clearTileLists() {
   engine.collisionLast = 0;
   engine.mirrorCount = 0;
+  emptyList(engine.collisionList);
+  emptyList(engine.mirrorList);
+}
+
+void addToCollisionList(int32_t tile) {
+  appendToList(engine.collisionList, engine.collisionLast, tile);
+}
+
+void endCollisionList() {
+  if (engine.collisionLast > 0) --engine.collisionLast;
 }
 
 void loadMapTile(const std::string& name, float x, float y, float width, float height) {
@@ -76,7 +93,7 @@ void loadMapTile(const std::string& name, float x, float y, float width, float h
       if (engine.MAXPLAYERS == 1) engine.playerTileIndex = n;
       if (engine.MAXPLAYERS == 0) t.worldFTilePlayerID = 0;
     }
-    if (t.worldFTileCollision == 1) appendToList(engine.collisionList, engine.collisionLast, n);
+    if (t.worldFTileCollision == 1) addToCollisionList(n);
     if (t.worldFTileIsMirror != 0) appendToList(engine.mirrorList, engine.mirrorCount, n);
     t.worldFTileMovesBoth = (t.worldFTileMoveH != 0.0f && t.worldFTileMoveV != 0.0f) ? 1 : 0;
   }
@@ -117,10 +134,9 @@ void loadMap(const std::string& name) {
   engine.collisionLast = 0;
   engine.tileCount = 0;
   engine.mirrorCount = 0;
-  // Nothing of the old map carries over: records, list entries and the player's tile number.
+  // Nothing of the old map carries over: records, list entries (the release emptied the lists)
+  // and the player's tile number.
   clearTileArray();
-  engine.collisionList.assign(2, 0);
-  engine.mirrorList.assign(2, 0);
   engine.playerTileIndex = 0;
 
   const std::string folder = engine.SIMCORE + name;
@@ -136,7 +152,7 @@ void loadMap(const std::string& name) {
     endMapLoadCache();
   }
   if (engine.tileCount > 0) --engine.tileCount;
-  if (engine.collisionLast > 0) --engine.collisionLast;
+  endCollisionList();
   engine.MATRIX_OFFSET_X = 0.0f;
   engine.MATRIX_OFFSET_Y = 0.0f;
   if (examined != 0) platform::finishFolder(examined);

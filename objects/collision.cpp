@@ -1,5 +1,7 @@
-// Collision detection: the moving tile's next rectangle against the collision list, and the four
-// strict rectangle tests of one pair.
+// Collision detection: the moving tile's next rectangle against the collision list.
+//
+// The four strict rectangle tests of one pair live in testContact; the loop first passes over the
+// listed tiles that lie apart from the mover on an axis.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -29,12 +31,9 @@ inline int32_t fastRound(float value) {
 #endif
 }
 
-// How many list entries ahead the loop asks for a record's first cache line.
-constexpr int32_t kPrefetchAhead = 16;
-
-// The highest collisionList index to test: collisionLast, kept within the list, which carries one
-// spare entry after its last tile. A map without collision tiles leaves collisionLast 0 over a
-// spare entry 0; tile 0 is then not a collision tile, and the skips below pass it over.
+// The highest collisionList index to test: collisionLast, kept within the list's entries. The list
+// carries one spare entry after its last one, so a map without collision tiles (collisionLast 0,
+// list of size 1) gives -1 and nothing is tested, while a map with one gives 0.
 int32_t lastCollisionEntry() {
   const int32_t lastStored = static_cast<int32_t>(engine.collisionList.size()) - 2;
   return engine.collisionLast < lastStored ? engine.collisionLast : lastStored;
@@ -59,17 +58,23 @@ inline Span spanOf(int32_t start, int32_t size) {
 // tests needs the spans to meet on both axes (a corner of a inside b, or the strict overlap), so a
 // pair apart on one axis is no contact and the loop skips it without the full test. Both
 // comparisons are made without a branch between them: which side b lies on is a coin toss the
-// processor cannot predict. A value the quick conversion cannot take is never apart.
+// processor cannot predict (hence the bitwise operations on 0/1 integers). A value the quick
+// conversion cannot take is never apart.
 inline bool apartOnAxis(const Span& a, float start, float size) {
   const int32_t s = fastRound(start);
   const int32_t n = fastRound(size);
   const Span b = spanOf(s, n);
-  return (s != kNotConverted) & (n != kNotConverted) & ((b.high < a.low) | (b.low > a.high));
+  const uint32_t converted =
+      static_cast<uint32_t>(s != kNotConverted) & static_cast<uint32_t>(n != kNotConverted);
+  const uint32_t apart =
+      static_cast<uint32_t>(b.high < a.low) | static_cast<uint32_t>(b.low > a.high);
+  return (converted & apart) != 0;
 }
 
-// The four strict tests on rounded rectangles; blocks a's axes and dispatches a touching pair.
-inline void contact(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2,
-                    int32_t w2, int32_t h2, int32_t a, int32_t b) {
+}  // namespace
+
+void testContact(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2,
+                 int32_t h2, int32_t a, int32_t b) {
   const int64_t left1 = x1, top1 = y1, right1 = left1 + w1, bottom1 = top1 + h1;
   const int64_t left2 = x2, top2 = y2, right2 = left2 + w2, bottom2 = top2 + h2;
   const bool topLeftInside = left2 < left1 && left1 < right2 && top2 < top1 && top1 < bottom2;
@@ -85,8 +90,6 @@ inline void contact(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, 
   if (overlap || rightEdgeInSpan) blockAxis(ta.worldFTileMoveV, ta.worldFTileMoveVAllowed);
   dispatchContact(a, b);
 }
-
-}  // namespace
 
 void checkCollisions(int32_t a) {
   // a's rectangle is taken once: its permission flags play no part, it looks a full step ahead.
@@ -114,12 +117,7 @@ void checkCollisions(int32_t a) {
     const float by = tb.worldFTileMapY + tb.worldFTileMoveV * tb.worldFTileVELOV *
                                              static_cast<float>(tb.worldFTileMoveVAllowed);
     if (apartOnAxis(ay, by, tb.worldFTileHeight)) continue;
-    contact(x1, y1, w1, h1, roundToInt(bx), roundToInt(by), roundToInt(tb.worldFTileWidth),
-            roundToInt(tb.worldFTileHeight), a, b);
+    testContact(x1, y1, w1, h1, roundToInt(bx), roundToInt(by), roundToInt(tb.worldFTileWidth),
+                roundToInt(tb.worldFTileHeight), a, b);
   }
-}
-
-void testContact(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2,
-                 int32_t h2, int32_t a, int32_t b) {
-  contact(x1, y1, w1, h1, x2, y2, w2, h2, a, b);
 }

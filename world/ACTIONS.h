@@ -1,27 +1,20 @@
-// The actions by object kind: what happens when a moving tile a touches a tile b, and the hit,
-// kill, stage exit and media release steps they share.
+// The actions by object kind, and the hit, kill, stage exit and media release steps they share.
 //
 // Every action works on tiles by tile number in engine.tiles and reports nothing. The collision
 // step clears a's movement permissions before the dispatch runs an action: "a passes" below means
 // the action sets both of a's permission flags back to 1; "a is blocked" means it leaves them
 // alone. Kinds are compared exactly through worldFTileKind; a kind no action lists is an obstacle.
+// A dormant weapon (bullet or spark) keeps flying and colliding but hurts nothing.
 #pragma once
 
 #include <cstdint>
 
-#include "text/font_glyph.h"  // kIdCardGlyph, appended to hudMessage per card carried
-
-// Inventory slots the actions look at: 0..kUsableInventorySlots-1 (the last slot stays unused).
-constexpr int32_t kUsableInventorySlots = 127;
-// Alpha an opened security door is drawn with.
-constexpr float kOpenDoorAlpha = 100.0f;
-
 // ---- Actions chosen by the kind of the moving tile a (world/actions_weapons.cpp,
 // ---- world/actions_enemies.cpp, world/actions_player.cpp) ----
 
-// A bullet: vanishes on "NOGO" and "SECUDOOR"; hits a lich or zombie (which then emits sparks) and
-// vanishes; passes everything else. A bullet that vanished takes its base size again; a dormant
-// bullet does nothing.
+// A bullet: vanishes on "NOGO" and "SECUDOOR"; an active one hits a lich or zombie (which, if it
+// survives, then emits sparks) and vanishes; passes everything else. A bullet left dormant takes
+// its base size again.
 void bulletTouches(int32_t a, int32_t b);
 // An insect: passes players and the kinds it walks over, reverses on "NOGO", catches fire from
 // "FLAMME" (life time 5 of 1000 ms, emits sparks), is blocked by the rest; then aiOnObstacle.
@@ -37,7 +30,7 @@ void zombieTouches(int32_t a, int32_t b);
 // A lich ("LICH" and "LICHMINI"): passes the kinds it walks over, else reverses along the axis it
 // faces (keeping its direction code); always passes a player.
 void lichTouches(int32_t a, int32_t b);
-// A spark: always passes; hits a zombie.
+// A spark: always passes; an active one hits a zombie.
 void sparkTouches(int32_t a, int32_t b);
 // The player's tile (any kind the dispatch does not list, with a non-zero worldFTilePlayerID):
 // blocked by obstacles, passes scenery, picks up ID cards and pistols, opens security doors with

@@ -3,11 +3,9 @@
 
 #include <cstdint>
 
-// The AI level that never reacts; every other level (0 included) turns back.
-constexpr int8_t kAiLevelNoReaction = 1;
-
 // Tile a ran into obstacle b (b is not looked at): reverseDirection for a unless a's
-// worldFTileAILevel is kAiLevelNoReaction. Called by the insect, basket and zombie actions.
+// worldFTileAILevel is 1, the level that never reacts (every other level, 0 included, turns
+// back). Called by the insect, basket and zombie actions.
 void aiOnObstacle(int32_t a, int32_t b);
 
 // Turns a tile loaded moving on both axes (worldFTileMovesBoth) to the opposite of the direction it

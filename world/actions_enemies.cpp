@@ -5,15 +5,15 @@
 
 using action_rules::isPlayer;
 using action_rules::kindIsOneOf;
+using action_rules::kindName;
 using action_rules::letPass;
 using action_rules::tileAt;
 
 namespace {
 
-// A burning insect: life steps left and their period, and the sparks it emits meanwhile.
+// A burning insect: life steps left and their period.
 constexpr int32_t kBurningLifeSteps = 5;
 constexpr int32_t kBurningStepMs = 1000;
-inline constexpr const char* kSparkKind = "FUNKE";
 
 void reverseBothAxes(WorldTile& t) {
   t.worldFTileMoveV *= -1.0f;
@@ -50,7 +50,7 @@ void insectTouches(int32_t a, int32_t b) {
     WorldTile& t = tileAt(a);
     t.worldFTileLifeTime = kBurningLifeSteps;
     t.worldFTileTimerMS = kBurningStepMs;
-    t.useWeapon = kSparkKind;
+    t.useWeapon = kindName(kKindFunke);  // it emits sparks while it burns
   }
   aiOnObstacle(a, b);
 }
@@ -75,7 +75,8 @@ void zombieTouches(int32_t a, int32_t b) {
   } else if (kind == kKindDefaultZombie) {
     aiOnObstacle(a, b);
     // A burning zombie sets every zombie it bumps into burning as well.
-    if (tileAt(a).useWeapon == kSparkKind) tileAt(b).useWeapon = kSparkKind;
+    const char* spark = kindName(kKindFunke);
+    if (tileAt(a).useWeapon == spark) tileAt(b).useWeapon = spark;
   } else {
     letPass(a);
   }

@@ -3,18 +3,22 @@
 #include <vector>
 
 #include "objects/SGFXCORE.h"
+#include "text/font_glyph.h"
 #include "world/ACTIONS.h"
 #include "world/action_rules.h"
 
+using action_rules::deactivate;
+using action_rules::kindName;
 using action_rules::letPass;
 using action_rules::tileAt;
 
 namespace {
 
-// What a touched leaf emitter emits from then on, and the inventory text of a carried ID card.
-inline constexpr const char* kLeafKind = "LAUBBLATT";
-inline constexpr const char* kIdCardItem = "IDCARD";
+// Inventory slots the player's action looks at: all but the last, which stays unused.
+constexpr int32_t kUsableInventorySlots = kInventorySlots - 1;
 constexpr int32_t kNoSlot = -1;
+// Alpha an opened security door is drawn with.
+constexpr float kOpenDoorAlpha = 100.0f;
 
 // The stage each level's exit leads to.
 struct StageExit {
@@ -33,7 +37,7 @@ int32_t findSlot(std::vector<std::string>& inventory, const std::string& item) {
 
 void pickUpIdCard(int32_t a, int32_t b) {
   letPass(a);
-  tileAt(b).worldFTileIsActive = kTileInactive;
+  deactivate(b);
   engine.hudMessage += kIdCardGlyph;
   std::vector<std::string>& inventory = tileInventory(tileAt(a));
   // A full inventory stores nothing; the character is shown all the same.
@@ -44,7 +48,7 @@ void pickUpIdCard(int32_t a, int32_t b) {
 // The player is not released this step: the opened door lets it through from the next one on.
 void openDoor(int32_t a, int32_t b) {
   std::vector<std::string>& inventory = tileInventory(tileAt(a));
-  const int32_t slot = findSlot(inventory, kIdCardItem);
+  const int32_t slot = findSlot(inventory, kindName(kKindIdCard));
   if (slot == kNoSlot) return;
   if (!engine.hudMessage.empty()) engine.hudMessage.pop_back();
   tileAt(b).worldFTileTransparency = kOpenDoorAlpha;
@@ -70,13 +74,13 @@ void playerTouches(int32_t a, int32_t b) {
       break;
     case kKindLaubEmitter:
       letPass(a);
-      tileAt(b).useWeapon = kLeafKind;
+      tileAt(b).useWeapon = kindName(kKindLaubBlatt);  // the emitter spawns leaves from now on
       break;
     case kKindIdCard:
       pickUpIdCard(a, b);
       break;
     case kKindPistol:
-      tileAt(b).worldFTileIsActive = kTileInactive;
+      deactivate(b);
       letPass(a);
       break;
     case kKindSecuDoor:

@@ -5,37 +5,43 @@
 #include "world/ACTIONS.h"
 #include "world/action_rules.h"
 
+using action_rules::deactivate;
+using action_rules::isActive;
 using action_rules::kindIsOneOf;
+using action_rules::kindName;
 using action_rules::letPass;
 using action_rules::tileAt;
 
 namespace {
 
-// The kind a hit enemy emits from then on, and the remains a killed zombie leaves.
-inline constexpr const char* kSparkKind = "FUNKE";
-inline constexpr const char* kZombieRemains = "BURNEDZOMBIE";
+// An active bullet strikes an enemy and vanishes; the enemy, if it survives, emits sparks from
+// then on. A bullet that has struck is dormant but still flies into its target's rectangle in the
+// next frames; it must not strike again. A killed enemy stays without a weapon: the dormant corpse
+// would otherwise draw every free spark of the map to itself, one per frame.
+void strikeEnemy(int32_t bullet, int32_t enemy) {
+  if (!isActive(bullet)) return;
+  hitTile(bullet, enemy);
+  deactivate(bullet);
+  if (isActive(enemy)) tileAt(enemy).useWeapon = kindName(kKindFunke);
+}
 
 }  // namespace
 
 void bulletTouches(int32_t a, int32_t b) {
-  // A bullet that has struck is dormant but still flies into its target's rectangle in the next
-  // frames (dormant tiles keep their collision test); it must not strike again.
-  if (tileAt(a).worldFTileIsActive == kTileInactive) return;
   if (kindIsOneOf(b, {kKindNogo, kKindSecuDoor})) {
-    tileAt(a).worldFTileIsActive = kTileInactive;
+    deactivate(a);
   } else if (kindIsOneOf(b, {kKindLich, kKindLichMini, kKindDefaultZombie})) {
-    hitTile(a, b);
-    tileAt(a).worldFTileIsActive = kTileInactive;
-    tileAt(b).useWeapon = kSparkKind;
+    strikeEnemy(a, b);
   } else {
     letPass(a);
   }
-  if (tileAt(a).worldFTileIsActive == kTileInactive) resetTileSize(a);
+  if (!isActive(a)) resetTileSize(a);
 }
 
 void sparkTouches(int32_t a, int32_t b) {
   letPass(a);
-  if (tileAt(b).worldFTileKind == kKindDefaultZombie) hitTile(a, b);
+  // A spark that has burnt out keeps flying; like a dormant bullet it hurts nothing.
+  if (isActive(a) && tileAt(b).worldFTileKind == kKindDefaultZombie) hitTile(a, b);
 }
 
 void flameTouches(int32_t a, int32_t b) {
@@ -49,14 +55,14 @@ void hitTile(int32_t attacker, int32_t victim) {
                                            static_cast<uint32_t>(tileAt(attacker).weaponPower));
   if (tileAt(victim).hp >= 1) return;
   if (tileAt(victim).worldFTileKind == kKindDefaultZombie) {
-    tileAt(victim).useWeapon = kZombieRemains;
+    tileAt(victim).useWeapon = kindName(kKindBurnedZombie);
     spawnWeapon(victim, tileAt(victim).worldFTileMapX, tileAt(victim).worldFTileMapY);
     // The remains are a one-off spawn: the dormant victim still runs the spawn step every frame
     // and would otherwise pull every free burned zombie of the map to this spot.
     tileAt(victim).useWeapon.clear();
     releaseTileMedia(victim);
   }
-  tileAt(victim).worldFTileIsActive = kTileInactive;
+  deactivate(victim);
   awardKill(attacker, victim);
 }
 

@@ -5,6 +5,9 @@
 
 namespace {
 
+// The AI level that never reacts; every other level (0 included) turns back.
+constexpr int8_t kAiLevelNoReaction = 1;
+
 // One row of the turn table: the direction faced, the new directions per axis and the new code.
 struct Turn {
   int32_t before;

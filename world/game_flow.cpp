@@ -8,7 +8,7 @@
 
 namespace {
 
-// Where the attract timer leads from each screen map; the title leads nowhere and stays.
+// Where the attract timer leads from each text screen.
 struct ScreenStep {
   int32_t fromMap;
   int32_t toMap;
@@ -17,13 +17,18 @@ constexpr ScreenStep kScreenSteps[] = {
     {kLastTextScreenMap, kSecondTextScreenMap},
     {kSecondTextScreenMap, kFirstTextScreenMap},
     {kFirstTextScreenMap, kTitleMap},
-    {kTitleMap, kTitleMap},
 };
 
+// A text screen requests the next screen; the title stays. Both clear the pause; any other map
+// is left alone.
 void stepScreen() {
+  if (engine.currentMap == kTitleMap) {
+    engine.gamePaused = 0;
+    return;
+  }
   for (const ScreenStep& step : kScreenSteps) {
     if (engine.currentMap != step.fromMap) continue;
-    if (step.toMap != step.fromMap) engine.nextMap = step.toMap;
+    engine.nextMap = step.toMap;
     engine.gamePaused = 0;
     return;
   }

@@ -33,8 +33,8 @@ constexpr int32_t kBelowDirection = 184;
 constexpr platform::Rgb kOverlayGreen = 0x00C800;
 constexpr platform::Rgb kBlack = 0x000000;
 
-enum Path : int64_t { kLineCache, kGlyphRuns };
-const char* const kPathNames[] = {"line cache", "glyph runs"};
+enum Path : int64_t { kLineCache, kGlyphRuns, kNoText };
+const char* const kPathNames[] = {"line cache", "glyph runs", "no text: clear and wait only"};
 
 bool screenOpen = false;
 
@@ -71,14 +71,16 @@ void drawTileLabels(int32_t tile, int32_t frame) {
        "ActualDirection:" + std::to_string(kFirstDirection + (frame / 8 + tile) % kDirections));
 }
 
-void drawFrame(int32_t frame) {
+void drawFrame(int32_t frame, bool withText) {
   platform::clearScreen(0, 0, 0);
   platform::beginBatch();
   platform::endBatch();
   platform::startDrawing();
   platform::setTextTransparent(true);
-  drawEngineLines();
-  for (int32_t tile = 0; tile < kTiles; ++tile) drawTileLabels(tile, frame);
+  if (withText) {
+    drawEngineLines();
+    for (int32_t tile = 0; tile < kTiles; ++tile) drawTileLabels(tile, frame);
+  }
   platform::stopDrawing();
   // Reading a pixel waits until the renderer has carried the frame out.
   benchmark::DoNotOptimize(platform::sdl::screenPixel(0, 0));
@@ -92,9 +94,9 @@ void benchOverlay(benchmark::State& state) {
   }
   platform::sdl::setGlyphTextEnabled(path == kGlyphRuns);
   int32_t frame = 0;
-  drawFrame(frame++);
+  drawFrame(frame++, path != kNoText);
   for (auto _ : state) {
-    drawFrame(frame++);
+    drawFrame(frame++, path != kNoText);
   }
   state.SetLabel(kPathNames[path]);
   platform::sdl::setGlyphTextEnabled(true);
@@ -103,6 +105,7 @@ void benchOverlay(benchmark::State& state) {
 BENCHMARK(benchOverlay)
     ->Arg(kLineCache)
     ->Arg(kGlyphRuns)
+    ->Arg(kNoText)
     ->ArgName("path")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -132,7 +132,7 @@ void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rg
     if (!sdlState.textTransparent) {
       fillBox(x, y, width, height, back);
     }
-    sdl::drawGlyphRun(x, y, text, front);
+    sdl::drawGlyphRun(x, y, front);
     return;
   }
   const sdl::TextLine* line = renderedLine(text, front);

@@ -47,11 +47,12 @@ int32_t atlasPageSide();
 // text is rendered as a whole line and cached as one. Kept across shutdownAll.
 void setGlyphTextEnabled(bool enabled);
 
-// The system-font text caches: whole lines kept, and glyphs rendered into the glyph atlas since
-// the last shutdownAll.
+// The system-font text caches: whole lines kept; and since the last shutdownAll, glyphs and
+// pieces of text rendered for the text atlas, and times the full atlas was emptied.
 struct TextCounts {
   int32_t cachedLines = 0;
   int64_t glyphRenders = 0;
+  int64_t atlasResets = 0;
 };
 TextCounts textCounts();
 

@@ -10,6 +10,7 @@ TextCounts textCounts() {
   TextCounts counts;
   counts.cachedLines = static_cast<int32_t>(sdlState.textCache.size());
   counts.glyphRenders = sdlState.glyphs.glyphRenders;
+  counts.atlasResets = sdlState.glyphs.atlasResets;
   return counts;
 }
 

@@ -1,5 +1,5 @@
-// System-font text drawn as glyph runs: the same pixels as whole rendered lines, glyphs rendered
-// once, and lines kept only for texts a run cannot draw.
+// System-font text drawn as runs of atlas pieces: the same pixels as whole rendered lines, pieces
+// rendered once, lines kept only for texts a run cannot draw, and an emptied atlas.
 #include <set>
 
 #include "tests/sdl/sdl_fixture.h"
@@ -76,8 +76,9 @@ std::vector<std::string> comparedTexts() {
       "AREA-H: 480.000000 AREA-W :640.000000",
       "SCALER X: 1.600000 SCALER Y: 1.600000",
       "jpgq_y",
-      "MIRRORS: 3",   // "RR" overlaps
-      "KX#&W% Xm w0",  // more overlapping neighbours
+      "MIRRORS: 3",   // "RR" overlaps inside a piece
+      "KX#&W% Xm w0",  // more overlapping neighbours, "w0" across two pieces
+      std::string(200, 'Q'),  // wider than the atlas
       "A\xAD" "B",     // soft hyphen
       std::string("a\0b", 3),
       "   ",
@@ -114,29 +115,55 @@ TEST_F(TextTest, GlyphRunsDrawTheSamePixelsAsRenderedLines) {
   EXPECT_EQ(differing, 0) << "worst channel difference " << worst;
 }
 
-TEST_F(TextTest, ChangingLabelsRenderEachGlyphOnceAndNoLines) {
+TEST_F(TextTest, ChangingLabelsAreDrawnFromKnownPiecesWithoutLines) {
   const std::string prefixes[] = {"LifeTime:", "MapX:", "  MapY:", "ActualDirection:"};
-  std::set<char> bytes;
+  platform::startDrawing();
+  platform::setTextTransparent(true);
+  for (const std::string& prefix : prefixes) {
+    for (int number = 0; number < 100; ++number) {
+      platform::drawSystemText(0, 0, prefix + std::to_string(number), kOverlayGreen, 0);
+      platform::drawSystemText(0, 0, prefix + "0" + std::to_string(number % 10), kOverlayGreen, 0);
+    }
+  }
+  const int64_t renders = textCounts().glyphRenders;
   for (int32_t frame = 0; frame < 50; ++frame) {
-    platform::startDrawing();
-    platform::setTextTransparent(true);
     for (int32_t tile = 0; tile < 20; ++tile) {
       for (size_t i = 0; i < std::size(prefixes); ++i) {
-        const std::string label = prefixes[i] + std::to_string(frame * 37 - tile * 11 + i);
-        bytes.insert(label.begin(), label.end());
+        const std::string label = prefixes[i] + std::to_string(frame * 3137 - tile * 11 + i);
         platform::drawSystemText(tile * 13, static_cast<int32_t>(i) * 9, label, kOverlayGreen, 0);
       }
     }
-    platform::stopDrawing();
   }
+  platform::stopDrawing();
+  EXPECT_EQ(textCounts().glyphRenders, renders) << "a changing number rendered a new piece";
   EXPECT_EQ(textCounts().cachedLines, 0);
-  EXPECT_EQ(textCounts().glyphRenders, static_cast<int64_t>(bytes.size()));
 
-  // A text with overlapping neighbours is rendered whole, once, and then drawn from the cache.
+  // Ink across two pieces: the text is rendered whole, once, and then drawn from the line cache.
   for (int repeat = 0; repeat < 3; ++repeat) {
-    platform::drawSystemText(0, 0, "MIRRORS: 3", kOverlayGreen, 0);
+    platform::drawSystemText(0, 0, "Arrow0", kOverlayGreen, 0);
   }
   EXPECT_EQ(textCounts().cachedLines, 1);
+}
+
+TEST_F(TextTest, TextDrawnBeforeTheAtlasIsEmptiedKeepsItsPixels) {
+  const std::string text = "InternalNameDEFAULTZOMBIE";
+  const std::vector<uint32_t> expected = drawn(text, false, false, kOverlayGreen);
+  setGlyphTextEnabled(true);
+  platform::clearScreen(30, 60, 90);
+  platform::startDrawing();
+  platform::setTextTransparent(false);
+  platform::drawSystemText(kTextX, kTextY, text, kOverlayGreen, kBackBlue);
+  // Distinct pieces off the screen until the atlas has been emptied twice.
+  std::string piece = "aaaaaaaaaaaaaaaaaaaa";
+  for (int32_t i = 0; textCounts().atlasResets < 2 && i < 100000; ++i) {
+    for (size_t k = 0; k < piece.size() && ++piece[k] > 'z'; ++k) piece[k] = 'a';
+    platform::drawSystemText(-10000, kTextY, piece, kOverlayGreen, kBackBlue);
+  }
+  ASSERT_EQ(textCounts().atlasResets, 2);
+  platform::stopDrawing();
+  EXPECT_EQ(screenPixels(), expected);
+  EXPECT_EQ(drawn(text, true, false, kOverlayGreen), expected) << "drawn again after emptying";
+  EXPECT_EQ(textCounts().cachedLines, 1) << "only the line path's own line";
 }
 
 TEST_F(TextTest, GlyphAtlasIsRebuiltForANewScreen) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/IO.h"
+#include "objects/SGFXCORE.h"
 #include "platform/files.h"
 #include "platform/quad.h"
 #include "platform/screen.h"
@@ -165,6 +166,27 @@ TEST_F(MapLoadingTest, CollisionAndMirrorLists) {
   EXPECT_EQ(engine.collisionLast, 0);
   EXPECT_EQ(engine.collisionList[0], 0);
   EXPECT_EQ(engine.tiles[0].worldFTileCollision, 0);
+}
+
+// Tile 0 holds a collision value other than 1, so it is not listed; nor is the mover. The list is
+// empty and the collision step must test nothing, not entry 0.
+TEST_F(MapLoadingTest, MapWithoutCollisionTilesTestsNothing) {
+  writeDefinition("SPIKES", {{"worldFTileIsActive", "1"},
+                             {"worldFTileCollision", "2"},
+                             {"worldFTileTouchTransparency", "77"},
+                             {"worldFTileTransparency", "255"}});
+  writeDefinition("ROVER", {{"worldFTileIsActive", "1"},
+                            {"worldFTileCollision", "2"},
+                            {"worldFTileMoveH", "1"},
+                            {"worldFTileMoveV", "1"},
+                            {"worldFTileVELO", "2"}});
+  writeSegment(8, 0, {{"SPIKES", 0, 0, 10, 10}, {"ROVER", 4, 4, 10, 10}});
+  loadMap("8");
+  ASSERT_EQ(engine.tileCount, 1);
+  ASSERT_EQ(engine.tiles[1].worldFTileVELO, 2.0f);
+  checkCollisions(1);
+  EXPECT_EQ(engine.tiles[1].worldFTileMoveVAllowed, 1);  // not blocked by tile 0
+  EXPECT_EQ(engine.tiles[0].worldFTileTransparency, 255.0f);  // and no contact dispatched
 }
 
 TEST_F(MapLoadingTest, PlayersFollowMaxPlayers) {

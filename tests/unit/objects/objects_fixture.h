@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/IO.h"
 #include "core/ENV.h"
 #include "objects/SGFXCORE.h"
 #include "platform/headless/control.h"
@@ -86,12 +87,12 @@ class ObjectsTest : public ::testing::Test {
     tile(n).worldFTileKind = tileKindFromName(kind);
   }
 
-  // The collision list as the map loader leaves it: the entries, one spare entry after them, and
-  // collisionLast the index of the last entry.
+  // The collision list built by the map loader's own steps: the entries, one spare entry after
+  // them, and collisionLast the index of the last entry (0 also for an empty list).
   static void setCollisionList(const std::vector<int32_t>& entries) {
-    engine.collisionList = entries;
-    engine.collisionList.push_back(0);
-    engine.collisionLast = entries.empty() ? 0 : static_cast<int32_t>(entries.size()) - 1;
+    clearTileLists();
+    for (const int32_t tile : entries) addToCollisionList(tile);
+    endCollisionList();
   }
 
   // The object pass of every tile in tile order, as the update step runs it (without streaming).

@@ -1,5 +1,6 @@
-// The kind tables of the actions, one contact at a time on tiles placed by hand: which touched
-// kinds let the acting tile pass, and what each row changes besides.
+// The kind tables of the actions, one contact at a time on tiles placed by hand.
+//
+// Which touched kinds let the acting tile pass, and what each row changes besides.
 #include "tests/unit/rules/rules_fixture.h"
 #include "world/ACTIONS.h"
 
@@ -137,6 +138,36 @@ TEST_F(ActionTableTest, BulletVanishesOnObstaclesAndMarksWhatItHits) {
     EXPECT_EQ(tile(kActor).worldFTileHeight, c.vanishes ? 8.0f : 3.0f) << c.touched;
     EXPECT_EQ(tile(kTouched).useWeapon, c.emitsSparks ? "FUNKE" : "") << c.touched;
     EXPECT_EQ(tile(kTouched).hp, c.emitsSparks ? 6 : 10) << c.touched;
+  }
+}
+
+TEST_F(ActionTableTest, DormantBulletPassesAndStopsAsUsualButHurtsNothing) {
+  struct Case {
+    const char* touched;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"BODEN", true}, {"NOGO", false}, {"DEFAULTZOMBIE", false}, {"LICHMINI", false}};
+  for (const Case& c : cases) {
+    clearTiles(3);
+    WorldTile& bullet = placeBlocked(kActor, "DEFAULTBULLET");
+    bullet.worldFTileIsActive = kTileInactive;
+    bullet.worldFTileWidth = 30.0f;
+    bullet.worldFTileHeight = 3.0f;
+    bullet.worldFTileBaseWidth = 8.0f;
+    bullet.worldFTileBaseHeight = 8.0f;
+    bullet.weaponPower = 4;
+    placeBlocked(kTouched, c.touched).hp = 10;
+    bulletTouches(kActor, kTouched);
+    EXPECT_EQ(passes(kActor), c.passes) << c.touched;
+    EXPECT_EQ(blocked(kActor), !c.passes) << c.touched;
+    // Dormant after the action, whatever it touched: it takes its base size.
+    EXPECT_EQ(tile(kActor).worldFTileIsActive, kTileInactive) << c.touched;
+    EXPECT_EQ(tile(kActor).worldFTileWidth, 8.0f) << c.touched;
+    EXPECT_EQ(tile(kActor).worldFTileHeight, 8.0f) << c.touched;
+    EXPECT_EQ(tile(kTouched).hp, 10) << c.touched;
+    EXPECT_EQ(tile(kTouched).useWeapon, "") << c.touched;
+    EXPECT_EQ(tile(kTouched).worldFTileIsActive, 1) << c.touched;
   }
 }
 

@@ -1,5 +1,7 @@
-// The enemy reaction to obstacles: the turn table by AI level, worldFTileMovesBoth and direction,
-// and a zombie turning back from a wall on a small level.
+// The enemy reaction to obstacles.
+//
+// The turn table by AI level, worldFTileMovesBoth and direction, and a zombie turning back from a
+// wall on a small level.
 #include "world/AI.h"
 
 #include "tests/unit/rules/rules_fixture.h"

@@ -1,5 +1,7 @@
-// The game flow: the attract timer stepping the opening screens to the title, and the start button
-// with and without a joystick, run through whole main loop passes.
+// The game flow run through whole main loop passes.
+//
+// The attract timer stepping the opening screens to the title, and the start button with and
+// without a joystick.
 #include <climits>
 
 #include "platform/common/input_state.h"

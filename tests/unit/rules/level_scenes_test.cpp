@@ -1,5 +1,7 @@
-// Small levels run frame by frame: ID cards and a security door, the stage exit, pushing, a
-// walkway, a lich bouncing off a chair and an insect burning in flames.
+// Small levels run frame by frame through the game rules.
+//
+// ID cards and a security door, the stage exit, pushing, a walkway, a lich bouncing off a chair
+// and an insect burning in flames.
 #include "tests/unit/rules/rules_fixture.h"
 #include "world/ACTIONS.h"
 

@@ -1,6 +1,7 @@
-// Shared set-up of the game rule tests: a content folder with kind definitions and still images,
-// maps loaded through the map switch, frames run on the headless backend, and tiles placed by hand
-// for the tests of single actions.
+// Shared set-up of the game rule tests.
+//
+// A content folder with kind definitions and still images, maps loaded through the map switch,
+// frames run on the headless backend, and tiles placed by hand for the tests of single actions.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// The road of a shot, frame by frame: the player fires, bullets hurt an enemy until it dies, the
-// score grows and the kill sound plays; the hit and kill steps on their own; releasing a tile's
-// media.
+// The road of a shot, frame by frame, and the hit, kill and media release steps.
+//
+// The player fires, bullets hurt an enemy until it dies, the score grows and the kill sound plays;
+// then the hit and kill steps on their own and the release of a tile's media.
 #include <algorithm>
 
 #include "tests/unit/rules/rules_fixture.h"
@@ -148,6 +149,43 @@ TEST_F(ShotTest, SparkKilledZombieLeavesOneBurnedZombieOnly) {
   EXPECT_EQ(tile(3).worldFTileMapY, 650.0f);
 }
 
+// An enemy killed by its first bullet is left without a weapon: its dormant corpse must not draw
+// the map's free spark to itself in the frames after.
+class OneShotKillTest : public ShotTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OneShotKillTest, DeadEnemyEmitsNoSparks) {
+  loadShootingRange(GetParam(), {{"hp", "4"}});
+  fireOnce();
+  EXPECT_EQ(tile(target_).worldFTileIsActive, 0);
+  EXPECT_EQ(tile(target_).useWeapon, "");
+  EXPECT_EQ(tile(hero_).worldFTileScore, 4);
+  runFrames(5);
+  EXPECT_EQ(tile(spark_).worldFTileIsActive, 0);
+  EXPECT_EQ(tile(spark_).worldFTileMapX, 900.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemies, OneShotKillTest, ::testing::Values("DEFAULTZOMBIE", "LICH"));
+
+TEST_F(ShotTest, BurntOutSparkFliesThroughAZombieUnharmed) {
+  defineKind("DEFAULTZOMBIE",
+             {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}, {"hp", "5"}});
+  defineKind("FUNKE", {{"worldFTileIsActive", "1"},
+                       {"worldFTileCollision", "1"},
+                       {"worldFTileVELO", "3"},
+                       {"worldFTileMoveH", "1"},
+                       {"worldFTileLifeTime", "1"},
+                       {"worldFTileTimerMS", "100"},
+                       {"weaponPower", "1"}});
+  loadLevel(0, {{"FUNKE", 200, 110, 8, 8}, {"DEFAULTZOMBIE", kTargetX, kTargetY, 32, 32}});
+  // Its one life step runs out in the first frame, long before it reaches the zombie.
+  headless::advanceTicks(1000);
+  runFrames(1);
+  ASSERT_EQ(tile(0).worldFTileIsActive, 0);
+  ASSERT_TRUE(runPassesUntil([] { return tile(0).worldFTileMapX > kTargetX + 32.0f; }));
+  EXPECT_EQ(tile(1).hp, 5);
+  EXPECT_EQ(tile(1).worldFTileIsActive, 1);
+}
+
 // ---- The hit and kill steps, on tiles placed by hand ----
 
 class HitTest : public RulesFixture {
@@ -181,6 +219,26 @@ TEST_F(HitTest, OnlyZombiesTakeSparkDamage) {
   sparkTouches(1, 0);
   EXPECT_EQ(tile(0).hp, 3);
   EXPECT_TRUE(passes(1));
+}
+
+TEST_F(HitTest, OnlyAnActiveSparkHurts) {
+  struct Case {
+    int8_t sparkActivity;
+    int32_t hpAfter;
+  };
+  // A tile hidden by flicker for this frame is active all the same.
+  const Case cases[] = {{kTileInactive, 3}, {kTileActive, -2}, {kTileFlickerHidden, -2}};
+  for (const Case& c : cases) {
+    clearTiles(4);
+    placeBlocked(0, "DEFAULTZOMBIE").hp = 3;
+    WorldTile& spark = placeBlocked(1, "FUNKE");
+    spark.weaponPower = 5;
+    spark.worldFTileIsActive = c.sparkActivity;
+    sparkTouches(1, 0);
+    EXPECT_TRUE(passes(1)) << int{c.sparkActivity};
+    EXPECT_EQ(tile(0).hp, c.hpAfter) << int{c.sparkActivity};
+    EXPECT_EQ(tile(0).worldFTileIsActive, c.hpAfter < 1 ? 0 : 1) << int{c.sparkActivity};
+  }
 }
 
 TEST_F(HitTest, HitPointsWrapInsteadOfOverflowing) {
