@@ -46,6 +46,11 @@ void rotateTile(int32_t tile, float width, float height, float angle) {
     corner[2 * k] = cx + radius * std::cos(theta[k]);
     corner[2 * k + 1] = cy + radius * std::sin(theta[k]);
   }
+  // A 0 x 0 tile (0 / 0), an infinite size or angle give corners that are not numbers; the
+  // renderer is never handed those, and the quad keeps the shape it had.
+  for (const float c : corner) {
+    if (!std::isfinite(c)) return;
+  }
   platform::transformQuad(t.worldFTileQuadSprite, corner[0], corner[1], corner[2], corner[3],
                           corner[4], corner[5], corner[6], corner[7]);
 }

@@ -89,8 +89,11 @@ void placeLeaf(int32_t leaf, float x, float y, int32_t spawner) {
   }
   t.worldFTileRotate =
       static_cast<float>(platform::randomInt(kLeafSpinSteps)) / static_cast<float>(kLeafSpinSteps);
+  // Its life is timed from the placement: a start left from a reading long ago would end it in
+  // its first pass, before it was ever drawn.
   t.worldFTileLifeTime = kLeafLifeSteps;
   t.worldFTileTimerMS = kLeafLifeMs;
+  t.worldFTileTimerStart = platform::ticks();
   engine.tiles[spawner].useWeapon.clear();
 }
 

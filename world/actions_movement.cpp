@@ -6,25 +6,30 @@ using action_rules::tileAt;
 
 namespace {
 
-// Direction values a walkway forces on the axis it runs along.
-constexpr float kForward = 1.0f;
-constexpr float kBackward = -1.0f;
+// One walkway kind: the axis it runs along and the direction value it forces on that axis.
+struct Walkway {
+  TileKind kind;
+  bool vertical;
+  float direction;
+};
+constexpr Walkway kWalkways[] = {
+    {kKindWalkDown, true, 1.0f},
+    {kKindWalkUp, true, -1.0f},
+    {kKindWalkLeft, false, -1.0f},
+    {kKindWalkRight, false, 1.0f},
+};
 
 // A tile pushes only a strictly lighter one.
 bool heavierThan(int32_t a, int32_t b) {
   return tileAt(a).worldFTileWeight > tileAt(b).worldFTileWeight;
 }
 
-void rideVertical(WorldTile& t, float direction) {
-  t.worldFTileMoveHAllowed = 0;
-  t.worldFTileMoveVAllowed = 1;
-  t.worldFTileMoveV = direction;
-}
-
-void rideHorizontal(WorldTile& t, float direction) {
-  t.worldFTileMoveHAllowed = 1;
-  t.worldFTileMoveVAllowed = 0;
-  t.worldFTileMoveH = direction;
+// The rider may move only along the walkway's axis, in the walkway's direction; the other axis
+// keeps its direction value.
+void ride(WorldTile& t, const Walkway& walkway) {
+  t.worldFTileMoveHAllowed = walkway.vertical ? 0 : 1;
+  t.worldFTileMoveVAllowed = walkway.vertical ? 1 : 0;
+  (walkway.vertical ? t.worldFTileMoveV : t.worldFTileMoveH) = walkway.direction;
 }
 
 }  // namespace
@@ -42,21 +47,7 @@ void pushHorizontal(int32_t a, int32_t b) {
 }
 
 void transportTouches(int32_t a, int32_t b) {
-  WorldTile& t = tileAt(a);
-  switch (tileAt(b).worldFTileKind) {
-    case kKindWalkDown:
-      rideVertical(t, kForward);
-      break;
-    case kKindWalkUp:
-      rideVertical(t, kBackward);
-      break;
-    case kKindWalkLeft:
-      rideHorizontal(t, kBackward);
-      break;
-    case kKindWalkRight:
-      rideHorizontal(t, kForward);
-      break;
-    default:
-      break;
+  for (const Walkway& walkway : kWalkways) {
+    if (tileAt(b).worldFTileKind == walkway.kind) ride(tileAt(a), walkway);
   }
 }

@@ -274,7 +274,8 @@ void drawGlyphRun(int32_t x, int32_t y, uint32_t front) {
   cache.vertices.reserve(cache.pieces.size() * kVerticesPerQuad);
   cache.indices.reserve(cache.pieces.size() * kIndicesPerQuad);
   for (const RunPiece& piece : cache.pieces) {
-    const double left = static_cast<double>(x) + static_cast<double>(piece.firstGlyph) * cache.advance;
+    const double left =
+        static_cast<double>(x) + static_cast<double>(piece.firstGlyph) * cache.advance;
     appendQuad(cache, static_cast<float>(left), static_cast<float>(y), piece.strip, colour);
   }
   SDL_RenderGeometry(sdlState.renderer, cache.texture, cache.vertices.data(),

@@ -85,7 +85,8 @@ bool layOutGlyphRun(const std::string& text, int32_t* width, int32_t* height);
 // call; only right after layOutGlyphRun accepted it.
 void drawGlyphRun(int32_t x, int32_t y, uint32_t front);
 
-// Frees the atlas texture and forgets every glyph and strip; called before the font or renderer goes.
+// Frees the atlas texture and forgets every glyph and strip; called before the font or renderer
+// goes.
 void releaseGlyphCache();
 
 }  // namespace platform::sdl

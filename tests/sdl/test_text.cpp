@@ -76,10 +76,11 @@ std::vector<std::string> comparedTexts() {
       "AREA-H: 480.000000 AREA-W :640.000000",
       "SCALER X: 1.600000 SCALER Y: 1.600000",
       "jpgq_y",
-      "MIRRORS: 3",   // "RR" overlaps inside a piece
-      "KX#&W% Xm w0",  // more overlapping neighbours, "w0" across two pieces
+      "MIRRORS: 3",           // "RR" overlaps inside a piece
+      "KX#&W% Xm w0",         // more overlapping neighbours, "w0" across two pieces
       std::string(200, 'Q'),  // wider than the atlas
-      "A\xAD" "B",     // soft hyphen
+      "A\xAD"
+      "B",  // soft hyphen
       std::string("a\0b", 3),
       "   ",
       "\xC4\xD6\xDC\xE4\xF6\xFC\xDF \x80 \x85 \x99",
@@ -93,7 +94,8 @@ TEST_F(TextTest, GlyphRunsDrawTheSamePixelsAsRenderedLines) {
   int worst = 0;
   for (const std::string& text : comparedTexts()) {
     for (bool transparent : {true, false}) {
-      for (platform::Rgb front : {kOverlayGreen, platform::Rgb{0xFFFFFF}, platform::Rgb{0xC08040}}) {
+      for (platform::Rgb front :
+           {kOverlayGreen, platform::Rgb{0xFFFFFF}, platform::Rgb{0xC08040}}) {
         const std::vector<uint32_t> line = drawn(text, false, transparent, front);
         const std::vector<uint32_t> run = drawn(text, true, transparent, front);
         ASSERT_EQ(line.size(), run.size());
@@ -105,8 +107,8 @@ TEST_F(TextTest, GlyphRunsDrawTheSamePixelsAsRenderedLines) {
           }
           ADD_FAILURE() << "text \"" << text << "\" transparent " << transparent << " colour "
                         << std::hex << front << ": pixel " << std::dec << i % kTextScreenWidth
-                        << "," << i / kTextScreenWidth << " line " << std::hex << line[i]
-                        << " run " << run[i];
+                        << "," << i / kTextScreenWidth << " line " << std::hex << line[i] << " run "
+                        << run[i];
           break;
         }
       }

@@ -1,6 +1,7 @@
 // Visual effects: flicker, rotation corners, the blend text, touch effects wearing off, and the
 // mirror routines' screen grabs.
 #include <cmath>
+#include <limits>
 
 #include "objects_fixture.h"
 #include "platform/quad.h"
@@ -66,6 +67,30 @@ TEST_F(EffectsTest, RotationSkipsWithoutGraphicsOrOnANonZeroDraw) {
   const auto untouched = headless::quadInfo(t.worldFTileQuadSprite).corners;
   EXPECT_EQ(untouched[0], 0.0f);
   EXPECT_EQ(untouched[2], 40.0f);
+}
+
+TEST_F(EffectsTest, RotationWithCornersThatAreNotNumbersKeepsTheQuadsShape) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float width, height, angle;
+  };
+  for (const Case c : {Case{0, 0, 0.5f}, Case{inf, 10, 0}, Case{40, 40, inf}, Case{nan, 40, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.angle);
+    startWorld(1);
+    WorldTile& t = place(0, "X", 0.0f, 0.0f, c.width, c.height);
+    t.worldFTileGfxLoaded = 1;
+    t.worldFTileQuadSprite = platform::createQuad(platform::grabSprite(0, 0, 40, 40));
+    t.worldFTileRotate = 0.25f;
+    const auto before = headless::quadInfo(t.worldFTileQuadSprite).corners;
+    rotateTile(0, c.width, c.height, c.angle);
+    const auto after = headless::quadInfo(t.worldFTileQuadSprite).corners;
+    for (int32_t i = 0; i < 8; ++i) {
+      EXPECT_TRUE(std::isfinite(after[i])) << i;
+      EXPECT_EQ(after[i], before[i]) << i;
+    }
+    EXPECT_FLOAT_EQ(t.worldFTileAngle, 0.25f);  // the turn itself still counts
+  }
 }
 
 TEST_F(EffectsTest, PostEffectParsing) {

@@ -153,6 +153,25 @@ TEST_F(SpawningTest, LeafGetsRandomMotionAndItsEmitterStops) {
   EXPECT_FLOAT_EQ(tile(1).worldFTileMapX, 300.0f);
 }
 
+TEST_F(SpawningTest, PlacedLeafLivesHalfASecondFromItsPlacement) {
+  // The definition has no timer key, so only the placement can start the leaf's clock.
+  startWorld(2);
+  writeDefinition("LAUBBLATT", {{"worldFTileIsActive", "1"}});
+  spawner(0, "LAUBBLATT", 70.0f, 80.0f);
+  dormant(1, "LAUBBLATT", 300.0f, 200.0f);
+  constexpr int32_t kPlacedAt = 10000;
+  headless::setTicks(kPlacedAt);
+  spawnWeapon(0, 70.0f, 80.0f);
+  ASSERT_EQ(tile(1).worldFTileIsActive, 1);
+  int32_t diedAt = 0;
+  for (int32_t now = kPlacedAt; now <= kPlacedAt + 2000 && diedAt == 0; now += 10) {
+    headless::setTicks(now);
+    stepLifeTime(1);
+    if (tile(1).worldFTileIsActive == 0) diedAt = now;
+  }
+  EXPECT_EQ(diedAt, kPlacedAt + 510);
+}
+
 TEST_F(SpawningTest, ReloadThatMakesTheTileDormantLeavesItFreeForTheNextSpawn) {
   const Pairs definitions[] = {{{"worldFTileHideOnStart", "1"}}, {{"worldFTileIsActive", "0"}}};
   for (const Pairs& definition : definitions) {

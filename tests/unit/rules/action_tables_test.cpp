@@ -27,6 +27,21 @@ class ActionTableTest : public RulesFixture {
     placeBlocked(kTouched, touched).worldFTilePlayerID = touchedIsPlayer ? 1 : 0;
     action(kActor, kTouched);
   }
+
+  // A bullet of power 4 with the given activity, drawn at 30 x 3 over its 8 x 8 base size, touches
+  // a tile of kind `touched` with 10 hit points.
+  static void bulletTouchesTarget(int8_t activity, const std::string& touched) {
+    clearTiles(3);
+    WorldTile& bullet = placeBlocked(kActor, "DEFAULTBULLET");
+    bullet.worldFTileIsActive = activity;
+    bullet.worldFTileWidth = 30.0f;
+    bullet.worldFTileHeight = 3.0f;
+    bullet.worldFTileBaseWidth = 8.0f;
+    bullet.worldFTileBaseHeight = 8.0f;
+    bullet.weaponPower = 4;
+    placeBlocked(kTouched, touched).hp = 10;
+    bulletTouches(kActor, kTouched);
+  }
 };
 
 TEST_F(ActionTableTest, PassOrBlockedByTouchedKind) {
@@ -124,15 +139,7 @@ TEST_F(ActionTableTest, BulletVanishesOnObstaclesAndMarksWhatItHits) {
                         {"LICH", true, true},          {"LICHMINI", true, true},
                         {"DEFAULTZOMBIE", true, true}, {"BODEN", false, false}};
   for (const Case& c : cases) {
-    clearTiles(3);
-    WorldTile& bullet = placeBlocked(kActor, "DEFAULTBULLET");
-    bullet.worldFTileWidth = 30.0f;
-    bullet.worldFTileHeight = 3.0f;
-    bullet.worldFTileBaseWidth = 8.0f;
-    bullet.worldFTileBaseHeight = 8.0f;
-    bullet.weaponPower = 4;
-    placeBlocked(kTouched, c.touched).hp = 10;
-    bulletTouches(kActor, kTouched);
+    bulletTouchesTarget(kTileActive, c.touched);
     EXPECT_EQ(tile(kActor).worldFTileIsActive == 0, c.vanishes) << c.touched;
     EXPECT_EQ(tile(kActor).worldFTileWidth, c.vanishes ? 8.0f : 30.0f) << c.touched;
     EXPECT_EQ(tile(kActor).worldFTileHeight, c.vanishes ? 8.0f : 3.0f) << c.touched;
@@ -149,16 +156,7 @@ TEST_F(ActionTableTest, DormantBulletPassesAndStopsAsUsualButHurtsNothing) {
   const Case cases[] = {
       {"BODEN", true}, {"NOGO", false}, {"DEFAULTZOMBIE", false}, {"LICHMINI", false}};
   for (const Case& c : cases) {
-    clearTiles(3);
-    WorldTile& bullet = placeBlocked(kActor, "DEFAULTBULLET");
-    bullet.worldFTileIsActive = kTileInactive;
-    bullet.worldFTileWidth = 30.0f;
-    bullet.worldFTileHeight = 3.0f;
-    bullet.worldFTileBaseWidth = 8.0f;
-    bullet.worldFTileBaseHeight = 8.0f;
-    bullet.weaponPower = 4;
-    placeBlocked(kTouched, c.touched).hp = 10;
-    bulletTouches(kActor, kTouched);
+    bulletTouchesTarget(kTileInactive, c.touched);
     EXPECT_EQ(passes(kActor), c.passes) << c.touched;
     EXPECT_EQ(blocked(kActor), !c.passes) << c.touched;
     // Dormant after the action, whatever it touched: it takes its base size.

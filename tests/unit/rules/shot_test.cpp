@@ -64,6 +64,20 @@ class ShotTest : public RulesFixture {
     ASSERT_TRUE(runPassesUntil([&] { return tile(bullet_).worldFTileIsActive == 0; }));
   }
 
+  // An active zombie with `hp` hit points, and an active spark of power 1 flying right, with the
+  // further keys `sparkPairs`.
+  void defineZombieAndSpark(const std::string& hp, const Pairs& sparkPairs) const {
+    defineKind("DEFAULTZOMBIE",
+               {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}, {"hp", hp}});
+    Pairs spark = {{"worldFTileIsActive", "1"},
+                   {"worldFTileCollision", "1"},
+                   {"worldFTileVELO", "2"},
+                   {"worldFTileMoveH", "1"},
+                   {"weaponPower", "1"}};
+    spark.insert(spark.end(), sparkPairs.begin(), sparkPairs.end());
+    defineKind("FUNKE", spark);
+  }
+
   static int32_t killSoundsPlayed() {
     const auto sounds = headless::logOf(LogKind::kSound);
     return static_cast<int32_t>(std::count_if(sounds.begin(), sounds.end(), [](const auto& e) {
@@ -129,13 +143,7 @@ TEST_F(ShotTest, KilledLichSpawnsNothingAndKeepsItsGraphics) {
 }
 
 TEST_F(ShotTest, SparkKilledZombieLeavesOneBurnedZombieOnly) {
-  defineKind("DEFAULTZOMBIE",
-             {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}, {"hp", "1"}});
-  defineKind("FUNKE", {{"worldFTileIsActive", "1"},
-                       {"worldFTileCollision", "1"},
-                       {"worldFTileVELO", "2"},
-                       {"worldFTileMoveH", "1"},
-                       {"weaponPower", "1"}});
+  defineZombieAndSpark("1", {});
   defineKind("BURNEDZOMBIE", {});
   loadLevel(0, {{"FUNKE", 250, 110, 8, 8},
                 {"DEFAULTZOMBIE", kTargetX, kTargetY, 32, 32},
@@ -167,15 +175,7 @@ TEST_P(OneShotKillTest, DeadEnemyEmitsNoSparks) {
 INSTANTIATE_TEST_SUITE_P(Enemies, OneShotKillTest, ::testing::Values("DEFAULTZOMBIE", "LICH"));
 
 TEST_F(ShotTest, BurntOutSparkFliesThroughAZombieUnharmed) {
-  defineKind("DEFAULTZOMBIE",
-             {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}, {"hp", "5"}});
-  defineKind("FUNKE", {{"worldFTileIsActive", "1"},
-                       {"worldFTileCollision", "1"},
-                       {"worldFTileVELO", "3"},
-                       {"worldFTileMoveH", "1"},
-                       {"worldFTileLifeTime", "1"},
-                       {"worldFTileTimerMS", "100"},
-                       {"weaponPower", "1"}});
+  defineZombieAndSpark("5", {{"worldFTileLifeTime", "1"}, {"worldFTileTimerMS", "100"}});
   loadLevel(0, {{"FUNKE", 200, 110, 8, 8}, {"DEFAULTZOMBIE", kTargetX, kTargetY, 32, 32}});
   // Its one life step runs out in the first frame, long before it reaches the zombie.
   headless::advanceTicks(1000);
