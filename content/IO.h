@@ -1,5 +1,4 @@
-// Content loading: tile records, tile definitions, map segments and the map switch, sprite sets,
-// screen scaling.
+// Content loading: tile records and definitions, map segments and switch, sprites, scaling.
 #pragma once
 
 #include <cstdint>
@@ -69,9 +68,8 @@ void endCollisionList();
 // The five frame sets of an animated tile.
 enum FrameSetId : int32_t { kSetLeft, kSetRight, kSetUp, kSetDown, kSetDefault, kFrameSetCount };
 
-// The set folder of each set ("\LEFT\" ...) and the direction code that draws it.
+// The set folder of each set ("\LEFT\" ...).
 extern const char* const kFrameSetFolders[kFrameSetCount];
-extern const int32_t kFrameSetDirections[kFrameSetCount];
 
 // The arrays and counters of one set of tile `tile`'s record, for code that works on any set.
 struct FrameSetView {
@@ -84,9 +82,10 @@ struct FrameSetView {
 };
 FrameSetView frameSetView(WorldTile& tile, FrameSetId set);
 
-// Loads frames 1..worldFTileAnimFrames (at most 32) of one set from ANIMSYSTEM + animContainer +
-// set folder + n + GFXCODEC, freeing each frame's old handles first, zooming each to its screen
-// size; the set ends at the first frame that does not load; the current frame becomes 1.
+// Loads frames 1..worldFTileAnimFrames of one set from ANIMSYSTEM + animContainer + set folder + n
+// + GFXCODEC, freeing each frame's old handles first, zooming each to its screen size; the set ends
+// at the first frame that does not load; the current frame becomes 1. The frame count is the
+// definition reader's, which keeps it within 0..kMaxAnimFrames.
 void loadFrameSet(int32_t tile, FrameSetId set);
 
 // Reads the size of the tile's still image from the file header and sets the source size and the

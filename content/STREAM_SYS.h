@@ -1,5 +1,4 @@
-// Graphics streaming: a tile's graphics are loaded when it comes on screen and released once it has
-// been off screen for its keep time.
+// Graphics streaming: tile graphics loaded as tiles come on screen, freed after the keep time.
 #pragma once
 
 #include <cstdint>

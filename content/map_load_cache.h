@@ -1,5 +1,7 @@
-// The caches of one map load: each distinct tile definition file is read once and each still
-// image measured once per path while the loader runs; outside a load nothing is cached.
+// The caches of one map load: definition files read once, still images measured once.
+//
+// Each distinct tile definition file is read once and each still image measured once per path while
+// the loader runs; outside a load nothing is cached.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,4 @@
-// Sprite sets and animation containers: the five frame sets of an animated tile, and the still
-// image measurement that gives a tile its own scale factors.
-#include <algorithm>
+// Sprite sets: the five frame sets of an animated tile, and the still image's measurement.
 #include <string>
 
 #include "content/IO.h"
@@ -13,8 +11,6 @@
 // Indexed by FrameSetId.
 const char* const kFrameSetFolders[kFrameSetCount] = {"\\LEFT\\", "\\RIGHT\\", "\\UP\\", "\\DOWN\\",
                                                       "\\DEFAULT\\"};
-const int32_t kFrameSetDirections[kFrameSetCount] = {kDirectionLeft, kDirectionRight, kDirectionUp,
-                                                     kDirectionDown, kDirectionDefault};
 
 // Frames are loaded without the alpha flag: the map's transparent colour applies, and an alpha
 // channel in the file is kept as well.
@@ -47,8 +43,7 @@ void loadFrameSet(int32_t tile, FrameSetId set) {
   WorldTile& t = engine.tiles[tile];
   const FrameSetView view = frameSetView(t, set);
   const std::string folder = engine.ANIMSYSTEM + t.animContainer + kFrameSetFolders[set];
-  const int32_t frames = std::clamp(t.worldFTileAnimFrames, 0, kMaxAnimFrames);
-  for (int32_t n = 1; n <= frames; ++n) {
+  for (int32_t n = 1; n <= t.worldFTileAnimFrames; ++n) {
     if (platform::spriteValid(view.sprites[n])) platform::freeSprite(view.sprites[n]);
     if (platform::quadValid(view.quads[n])) platform::freeQuad(view.quads[n]);
     view.sprites[n] =

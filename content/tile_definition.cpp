@@ -158,7 +158,8 @@ int32_t findDefinitionKey(const std::string& line) {
 int8_t asInt8(const std::string& value) { return low8(parseInt(value)); }
 float intAsFloat(const std::string& value) { return static_cast<float>(parseInt(value)); }
 
-// Frames to try per set: MAXANIMFRAMES, kept to what the frame arrays hold.
+// Frames to try per set: MAXANIMFRAMES, kept to what the frame arrays hold. This is the one place
+// the count is limited: the frame-set loader indexes the arrays by it as it stands.
 int32_t framesToTry() { return std::clamp(engine.MAXANIMFRAMES, 0, kMaxAnimFrames); }
 
 void applyHideOnStart(WorldTile& t, int32_t value) {

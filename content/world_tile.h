@@ -120,7 +120,7 @@ struct alignas(kTileRecordAlignment) WorldTile {
   int32_t worldFTileAnimCountL = 0;        // LEFT set: frames loaded
   int32_t worldFTileAnimCountU = 0;        // UP set: frames loaded
   int32_t worldFTileAnimCountD = 0;        // DOWN set: frames loaded
-  int32_t worldFTileAnimFrames = 0;        // frames to try per set (MAXANIMFRAMES when defined)
+  int32_t worldFTileAnimFrames = 0;        // frames to try per set: MAXANIMFRAMES within 0..32
   int32_t worldFTileAnimTick = 0;          // tick of the last frame step; set at set load
   int32_t animTimer = 0;                   // ms between two frame steps
   int32_t worldFTileFollowObjectID = 0;    // tile number being followed

@@ -29,6 +29,9 @@ constexpr int32_t kNoLevelSound = -1;
 constexpr int32_t kFirstRateTick = 1000;
 // inputDevice before any player's tile chose one.
 constexpr int8_t kNoInputDevice = -1;
+// inputDevice once a player's tile read the keyboard or the joystick.
+constexpr int8_t kInputKeyboard = 0;
+constexpr int8_t kInputJoystick = 1;
 // VERSION when no configuration file sets it.
 inline constexpr const char* kVersionMissing = "VERSION INFO MISSING";
 

@@ -1,5 +1,4 @@
-// The object engine: the per-frame object pass, movement and player control, collision detection,
-// contact dispatch, animation and visual effects, spawning and life time.
+// The object engine: object pass, movement, collision, dispatch, effects and spawning.
 //
 // Every operation works on tiles by tile number in engine.tiles (0..tileCount) and on EngineState;
 // none of them reports anything. Float fields are compared with 0 exactly; every float-to-integer
@@ -21,10 +20,6 @@ constexpr int8_t kFireStateNone = 0;
 constexpr int8_t kFireStateFire = 2;  // the spawn step fires a player's weapon only at this value
 constexpr int8_t kFireStateJoystickIdle = static_cast<int8_t>(255);  // joystick read, no button
 constexpr int32_t kJoystickButtonCount = 10;                         // buttons 1..10 are read
-
-// ---- Values of inputDevice ----
-constexpr int8_t kInputKeyboard = 0;
-constexpr int8_t kInputJoystick = 1;
 
 // ---- Object update pass (objects/object_pass.cpp) ----
 

@@ -1,5 +1,4 @@
-// Contact dispatch: what the touched tile offers (push, transport, transparency, spin), then the
-// one action chosen by the moving tile's kind.
+// Contact dispatch: the touched tile's push, transport, transparency and spin, then the action.
 #include "core/ENV.h"
 #include "objects/SGFXCORE.h"
 #include "platform/system.h"

@@ -1,5 +1,4 @@
-// The mirror routines: a strip of the finished screen next to or under a mirror tile, squeezed into
-// the tile's rectangle.
+// The mirror routines: a strip of the finished screen squeezed into a mirror tile.
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "objects/SGFXCORE.h"

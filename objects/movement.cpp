@@ -1,5 +1,4 @@
-// Movement: the movement step with random wandering, the axis steps, push slowdown, return to
-// start, following and steering.
+// Movement: wandering, axis steps, push slowdown, return to start, following and steering.
 #include <cmath>
 
 #include "core/ENV.h"

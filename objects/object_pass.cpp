@@ -1,5 +1,4 @@
-// The object update pass: the fixed order of one tile's steps, the on-screen test and the dynamic
-// scroll.
+// The object update pass: one tile's steps in order, the on-screen test, the dynamic scroll.
 #include "core/ENV.h"
 #include "objects/SGFXCORE.h"
 #include "platform/system.h"

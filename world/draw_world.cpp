@@ -1,5 +1,7 @@
-// The world draw step: every tile with its blending, stretched backgrounds, animated tiles by
-// direction, the picture-in-picture copy, the frame count and delay adaptation, the mirror pass.
+// The world draw step: tiles with their blending, picture-in-picture, frame rate and mirrors.
+//
+// Stretched backgrounds and animated tiles by direction are drawn here too; the frame count adapts
+// the delay once per second.
 #include <string>
 
 #include "content/world_tile.h"
@@ -12,9 +14,6 @@
 
 namespace {
 
-// The ordinary alpha blending of tiles: source alpha, inverse source alpha.
-constexpr int32_t kBlendSourceAlpha = 5;
-constexpr int32_t kBlendInverseSourceAlpha = 6;
 // Where and how opaque the picture-in-picture copy is shown.
 constexpr int32_t kPipX = 1;
 constexpr int32_t kPipY = 1;
@@ -29,11 +28,11 @@ constexpr const char* kMirrorAtTop = "TOP";
 constexpr const char* kMirrorAtDown = "DOWN";
 constexpr const char* kMirrorAtFloor = "FLOOR";
 
-// Sets the tile's blending: (5, 6) for an empty postEFFECT, its own pair when both factors parse
-// non-zero, otherwise the mode set last stays.
+// Sets the tile's blending: the ordinary alpha blending for an empty postEFFECT, its own pair when
+// both factors parse non-zero, otherwise the mode set last stays.
 void chooseBlend(const WorldTile& t) {
   if (t.postEFFECT.empty()) {
-    platform::setBlendMode(kBlendSourceAlpha, kBlendInverseSourceAlpha);
+    platform::setBlendMode(platform::kBlendSourceAlpha, platform::kBlendInverseSourceAlpha);
     return;
   }
   parsePostEffect(t.postEFFECT);
@@ -147,6 +146,8 @@ void countFrame() {
       --engine.multitaskDelay;
     }
     engine.frameCounter = 0;
-    engine.nextRateTick = now + kRateIntervalMs;
+    // Near the tick count's wrap the sum wraps as well, in defined unsigned arithmetic.
+    engine.nextRateTick =
+        static_cast<int32_t>(static_cast<uint32_t>(now) + static_cast<uint32_t>(kRateIntervalMs));
   }
 }

@@ -1,5 +1,4 @@
-// The frame driver: the update step, one quad batch of world drawing, the overlay, flip, sleep and
-// the window drag.
+// The frame driver: update step, world draw batch, overlay, flip, sleep and window drag.
 #include "content/STREAM_SYS.h"
 #include "core/ENV.h"
 #include "core/numbers.h"

@@ -1,6 +1,6 @@
 // System-font text drawn as runs of atlas pieces: the same pixels as whole rendered lines, pieces
 // rendered once, lines kept only for texts a run cannot draw, and an emptied atlas.
-#include <set>
+#include <algorithm>
 
 #include "tests/sdl/sdl_fixture.h"
 

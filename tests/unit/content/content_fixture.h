@@ -1,5 +1,7 @@
-// Shared set-up of the content and frame tests: a fresh engine on a headless screen, a temporary
-// content folder, and writers for definitions, map segments, TGA images and WAV sounds.
+// Shared set-up of the content and frame tests.
+//
+// A fresh engine on a headless screen, a temporary content folder, and writers for definitions, map
+// segments, TGA images and WAV sounds.
 #pragma once
 
 #include <gtest/gtest.h>

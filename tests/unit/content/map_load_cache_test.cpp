@@ -1,5 +1,6 @@
-// One reading per definition file and one measurement per still image within a map load: the
-// tiles come out as if each had read its own files, and files changed afterwards take effect.
+// One reading per definition file and one measurement per still image within a map load.
+//
+// The tiles come out as if each had read its own files, and files changed afterwards take effect.
 #include <string>
 #include <tuple>
 #include <vector>

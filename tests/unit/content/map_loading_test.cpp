@@ -1,5 +1,7 @@
-// Map segments and the map switch on fixture folders: numbering, segment syntax, lists, players,
-// keep time, clearing between maps, missing folders and sounds.
+// Map segments and the map switch on fixture folders.
+//
+// Numbering, segment syntax, lists, players, keep time, clearing between maps, missing folders and
+// sounds.
 #include <string>
 
 #include "content/IO.h"

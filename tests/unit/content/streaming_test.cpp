@@ -1,5 +1,7 @@
-// Graphics streaming over a scripted clock: load on view, noStream, release after the keep time,
-// animated tiles back at direction UP and frame 1, failing loads.
+// Graphics streaming over a scripted clock.
+//
+// Load on view, noStream, release after the keep time, animated tiles back at direction UP and
+// frame 1, failing loads.
 #include <string>
 
 #include "content/IO.h"

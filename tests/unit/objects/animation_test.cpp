@@ -1,5 +1,7 @@
-// Animation steps: frame cycling by the timer, the rounded walking direction, the late turn, and
-// growth, fade-in and size reset.
+// Animation steps: frame cycling, walking direction, growth, fade-in and size reset.
+//
+// Frame cycling by the timer, the rounded walking direction, the late turn, and growth, fade-in and
+// size reset.
 #include "objects_fixture.h"
 #include "platform/quad.h"
 #include "platform/screen.h"

@@ -1,5 +1,7 @@
-// Collision detection: the next rectangles, rounding, the four strict tests and the axes they
-// block, one dispatch per touching pair in list order, and the skipped tiles.
+// Collision detection: next rectangles, the four strict tests, dispatch order, skipped tiles.
+//
+// The next rectangles, rounding, the four strict tests and the axes they block, one dispatch per
+// touching pair in list order, and the skipped tiles.
 #include <cmath>
 #include <limits>
 #include <random>

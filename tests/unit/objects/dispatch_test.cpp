@@ -1,5 +1,7 @@
-// Contact dispatch: what the touched tile offers (touch transparency with the "LIGHTBLUE"
-// exception, touch spin with its clamp) and the bounce of a moving tile of an unlisted kind.
+// Contact dispatch: touch effects, the action of the moving tile's kind, the bounce.
+//
+// What the touched tile offers (touch transparency with the "LIGHTBLUE" exception, touch spin with
+// its clamp) and the bounce of a moving tile of an unlisted kind.
 #include "objects_fixture.h"
 
 namespace objects_test {

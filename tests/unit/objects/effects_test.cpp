@@ -1,5 +1,7 @@
-// Visual effects: flicker, rotation corners, the blend text, touch effects wearing off, and the
-// mirror routines' screen grabs.
+// Visual effects: flicker, rotation, blend text, touch effects wearing off, mirror grabs.
+//
+// Flicker, rotation corners, the blend text, touch effects wearing off, and the mirror routines'
+// screen grabs.
 #include <cmath>
 #include <limits>
 

@@ -1,5 +1,7 @@
-// Movement and player control: wandering, axis steps, push slowdown, return to start, following,
-// keyboard and joystick reading and the movement restriction.
+// Movement and player control.
+//
+// Wandering, axis steps, push slowdown, return to start, following, keyboard and joystick reading
+// and the movement restriction.
 #include "objects_fixture.h"
 #include "platform/common/input_state.h"
 #include "platform/input.h"

@@ -1,5 +1,7 @@
-// The object pass: the on-screen test and its edges, what inactive and off-screen tiles still do,
-// the order of collision, input and movement, and the dynamic scroll.
+// The object pass: step order, the on-screen test and the dynamic scroll.
+//
+// The on-screen test and its edges, what inactive and off-screen tiles still do, the order of
+// collision, input and movement, and the dynamic scroll.
 #include "objects_fixture.h"
 #include "platform/input.h"
 

@@ -1,5 +1,7 @@
-// Shared set-up of the object engine tests: a fresh engine on a headless screen with a handful of
-// plain tiles, a collision list, the update loop, and definition files in a temporary folder.
+// Shared set-up of the object engine tests.
+//
+// A fresh engine on a headless screen with a handful of plain tiles, a collision list, the update
+// loop, and definition files in a temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
-// Spawning and life time: dormant tiles activated one per frame, the placement chance, bullets by
-// the spawner's facing, leaves and their emitter, reloads, life-time steps and leaving the screen.
+// Spawning and life time.
+//
+// Dormant tiles activated one per frame, the placement chance, bullets by the spawner's facing,
+// leaves and their emitter, reloads, life-time steps and leaving the screen.
 #include "objects_fixture.h"
 
 namespace objects_test {

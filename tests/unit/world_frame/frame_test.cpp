@@ -1,5 +1,8 @@
-// The frame driver on the headless backend: update and streaming per tile, the draw log (blend
-// pairs, stretched, animated and mirror tiles), delay adaptation, background sleep, window drag.
+// The frame driver on the headless backend.
+//
+// Update and streaming per tile, the draw log (blend pairs, stretched, animated and mirror tiles),
+// delay adaptation, background sleep, window drag.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -295,6 +298,15 @@ TEST_F(FrameTest, SlowFramesLowerTheDelayOncePerSecond) {
     headless::setTicks(before + 10);
   }
   EXPECT_EQ(engine.multitaskDelay, 4);
+}
+
+TEST_F(FrameTest, OneSecondMarkWrapsWithTheTickCount) {
+  constexpr int32_t kNearWrap = std::numeric_limits<int32_t>::max() - 100;
+  engine.nextRateTick = kNearWrap - 1;
+  headless::setTicks(kNearWrap);
+  countFrame();
+  EXPECT_EQ(engine.nextRateTick, std::numeric_limits<int32_t>::min() + 899);
+  EXPECT_EQ(engine.frameCounter, 0);
 }
 
 TEST_F(FrameTest, LeftButtonDragsTheWindowInWindowedMode) {
