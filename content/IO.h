@@ -73,14 +73,21 @@ extern const char* const kFrameSetFolders[kFrameSetCount];
 
 // The arrays and counters of one set of tile `tile`'s record, for code that works on any set.
 struct FrameSetView {
-  int32_t* sprites;  // kFrameSlots entries
+  int32_t* sprites;  // kFrameSlots entries; all four arrays nullptr while the tile has no sets
   int32_t* quads;
   int32_t* widths;
   int32_t* heights;
   int32_t* framesLoaded;
   int32_t* currentFrame;
 };
+// The view of a set; the tile's frame sets are allocated (all empty) on first use.
 FrameSetView frameSetView(WorldTile& tile, FrameSetId set);
+// The same without allocating: the arrays are nullptr when the tile never had frame sets.
+FrameSetView findFrameSetView(WorldTile& tile, FrameSetId set);
+
+// The set that direction code `direction` draws and steps (31 the DEFAULT set); false for any other
+// code, which names no set.
+bool frameSetOfDirection(int32_t direction, FrameSetId* set);
 
 // Loads frames 1..worldFTileAnimFrames of one set from ANIMSYSTEM + animContainer + set folder + n
 // + GFXCODEC, freeing each frame's old handles first, zooming each to its screen size; the set ends

@@ -16,8 +16,14 @@ const char* const kFrameSetFolders[kFrameSetCount] = {"\\LEFT\\", "\\RIGHT\\", "
 // channel in the file is kept as well.
 constexpr bool kFrameUseAlpha = false;
 
-FrameSetView frameSetView(WorldTile& tile, FrameSetId set) {
-  TileFrameSets& f = tileFrameSets(tile);
+namespace {
+
+// The direction code that draws each set, indexed by FrameSetId.
+constexpr int32_t kFrameSetDirections[kFrameSetCount] = {
+    kDirectionLeft, kDirectionRight, kDirectionUp, kDirectionDown, kDirectionDefault};
+
+// The view of a set over frame sets `f`.
+FrameSetView viewOf(TileFrameSets& f, WorldTile& tile, FrameSetId set) {
   switch (set) {
     case kSetLeft:
       return {f.worldFTileAnimSpriteL, f.worldFTileAnimFrameL,     f.worldFTileAnimWidthL,
@@ -35,6 +41,29 @@ FrameSetView frameSetView(WorldTile& tile, FrameSetId set) {
       return {f.worldFTileAnimSprite, f.worldFTileAnimFrame,     f.worldFTileAnimWidth,
               f.worldFTileAnimHeight, &tile.worldFTileAnimCount, &tile.worldFTileAnimPos};
   }
+}
+
+}  // namespace
+
+FrameSetView frameSetView(WorldTile& tile, FrameSetId set) {
+  return viewOf(tileFrameSets(tile), tile, set);
+}
+
+FrameSetView findFrameSetView(WorldTile& tile, FrameSetId set) {
+  if (!tile.frameSets.empty()) return viewOf(tile.frameSets[0], tile, set);
+  static TileFrameSets noSets;  // only gives the shape of the view; its arrays are not handed out
+  FrameSetView view = viewOf(noSets, tile, set);
+  view.sprites = view.quads = view.widths = view.heights = nullptr;
+  return view;
+}
+
+bool frameSetOfDirection(int32_t direction, FrameSetId* set) {
+  for (int32_t s = 0; s < kFrameSetCount; ++s) {
+    if (kFrameSetDirections[s] != direction) continue;
+    *set = static_cast<FrameSetId>(s);
+    return true;
+  }
+  return false;
 }
 
 void loadFrameSet(int32_t tile, FrameSetId set) {

@@ -1,4 +1,5 @@
 // Animation steps by direction, growth, size reset and fade-in.
+#include "content/IO.h"
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "objects/SGFXCORE.h"
@@ -6,38 +7,6 @@
 #include "platform/system.h"
 
 namespace {
-
-// Where one frame set keeps its counters and its per-frame sizes.
-struct SetSizes {
-  const int32_t* widths;  // nullptr while the tile has no frame sets (every size reads 0)
-  const int32_t* heights;
-  int32_t* current;
-  int32_t count;
-};
-
-enum AnimSet { kAnimDefault, kAnimUp, kAnimDown, kAnimLeft, kAnimRight };
-
-SetSizes setSizes(WorldTile& t, AnimSet set) {
-  const TileFrameSets* f = findTileFrameSets(t);
-  switch (set) {
-    case kAnimUp:
-      return {f ? f->worldFTileAnimWidthU : nullptr, f ? f->worldFTileAnimHeightU : nullptr,
-              &t.worldFTileAnimPosU, t.worldFTileAnimCountU};
-    case kAnimDown:
-      return {f ? f->worldFTileAnimWidthD : nullptr, f ? f->worldFTileAnimHeightD : nullptr,
-              &t.worldFTileAnimPosD, t.worldFTileAnimCountD};
-    case kAnimLeft:
-      return {f ? f->worldFTileAnimWidthL : nullptr, f ? f->worldFTileAnimHeightL : nullptr,
-              &t.worldFTileAnimPosL, t.worldFTileAnimCountL};
-    case kAnimRight:
-      return {f ? f->worldFTileAnimWidthR : nullptr, f ? f->worldFTileAnimHeightR : nullptr,
-              &t.worldFTileAnimPosR, t.worldFTileAnimCountR};
-    case kAnimDefault:
-    default:
-      return {f ? f->worldFTileAnimWidth : nullptr, f ? f->worldFTileAnimHeight : nullptr,
-              &t.worldFTileAnimPos, t.worldFTileAnimCount};
-  }
-}
 
 // Entry `frame` of a per-frame array; 0 outside the frame slots or without frame sets.
 int32_t frameEntry(const int32_t* values, int32_t frame) {
@@ -52,17 +21,17 @@ bool animTimerFired(const WorldTile& t) {
 }
 
 // Advances one set's current frame (1, 2, ..., count, 1, ...) and takes its size as display size.
-void advanceSet(WorldTile& t, AnimSet set) {
-  const SetSizes s = setSizes(t, set);
-  *s.current = *s.current < s.count ? *s.current + 1 : 1;
-  t.worldFTileWidth = static_cast<float>(frameEntry(s.widths, *s.current));
-  t.worldFTileHeight = static_cast<float>(frameEntry(s.heights, *s.current));
+void advanceSet(WorldTile& t, FrameSetId set) {
+  const FrameSetView s = findFrameSetView(t, set);
+  *s.currentFrame = *s.currentFrame < *s.framesLoaded ? *s.currentFrame + 1 : 1;
+  t.worldFTileWidth = static_cast<float>(frameEntry(s.widths, *s.currentFrame));
+  t.worldFTileHeight = static_cast<float>(frameEntry(s.heights, *s.currentFrame));
 }
 
 // The walking step of one axis: the direction's set when the rounded direction is +1 or -1, then
 // the base size grows to the display size.
-void stepWalkAnim(int32_t tile, float move, int32_t plusDirection, AnimSet plusSet,
-                  int32_t minusDirection, AnimSet minusSet) {
+void stepWalkAnim(int32_t tile, float move, int32_t plusDirection, FrameSetId plusSet,
+                  int32_t minusDirection, FrameSetId minusSet) {
   WorldTile& t = engine.tiles[tile];
   if (!animTimerFired(t)) return;
   t.worldFTileAnimTick = platform::ticks();
@@ -84,17 +53,17 @@ void stepDefaultAnim(int32_t tile) {
   WorldTile& t = engine.tiles[tile];
   if (!animTimerFired(t)) return;
   t.worldFTileAnimTick = platform::ticks();
-  advanceSet(t, kAnimDefault);
+  advanceSet(t, kSetDefault);
 }
 
 void stepVerticalAnim(int32_t tile) {
-  stepWalkAnim(tile, engine.tiles[tile].worldFTileMoveV, kDirectionDown, kAnimDown, kDirectionUp,
-               kAnimUp);
+  stepWalkAnim(tile, engine.tiles[tile].worldFTileMoveV, kDirectionDown, kSetDown, kDirectionUp,
+               kSetUp);
 }
 
 void stepHorizontalAnim(int32_t tile) {
-  stepWalkAnim(tile, engine.tiles[tile].worldFTileMoveH, kDirectionRight, kAnimRight,
-               kDirectionLeft, kAnimLeft);
+  stepWalkAnim(tile, engine.tiles[tile].worldFTileMoveH, kDirectionRight, kSetRight, kDirectionLeft,
+               kSetLeft);
 }
 
 void expandTile(int32_t tile) {

@@ -10,6 +10,20 @@ namespace {
 constexpr float kScrollBandLow = 0.2f;
 constexpr float kScrollBandHigh = 0.8f;
 
+// One axis of the scroll, named by its position, direction, speed and permission fields.
+void scrollWorldAxis(int32_t focus, float WorldTile::*position, float WorldTile::*move,
+                     float WorldTile::*speed, int8_t WorldTile::*allowed) {
+  WorldTile& f = engine.tiles[focus];
+  const float d = f.*move * f.*speed;
+  if (f.*allowed != 0 && f.*move != 0.0f) {
+    for (int32_t i = 0; i <= engine.tileCount; ++i) {
+      WorldTile& t = engine.tiles[i];
+      if (i != focus && t.worldFTileIsGUI == 0) t.*position -= d;
+    }
+  }
+  f.*position -= d;
+}
+
 }  // namespace
 
 void objectPass(int32_t tile) {
@@ -84,25 +98,11 @@ void dynamicScroll(int32_t focus) {
 }
 
 void scrollWorldH(int32_t focus) {
-  WorldTile& f = engine.tiles[focus];
-  const float d = f.worldFTileMoveH * f.worldFTileVELOH;
-  if (f.worldFTileMoveHAllowed != 0 && f.worldFTileMoveH != 0.0f) {
-    for (int32_t i = 0; i <= engine.tileCount; ++i) {
-      WorldTile& t = engine.tiles[i];
-      if (i != focus && t.worldFTileIsGUI == 0) t.worldFTileMapX -= d;
-    }
-  }
-  f.worldFTileMapX -= d;
+  scrollWorldAxis(focus, &WorldTile::worldFTileMapX, &WorldTile::worldFTileMoveH,
+                  &WorldTile::worldFTileVELOH, &WorldTile::worldFTileMoveHAllowed);
 }
 
 void scrollWorldV(int32_t focus) {
-  WorldTile& f = engine.tiles[focus];
-  const float d = f.worldFTileMoveV * f.worldFTileVELOV;
-  if (f.worldFTileMoveVAllowed != 0 && f.worldFTileMoveV != 0.0f) {
-    for (int32_t i = 0; i <= engine.tileCount; ++i) {
-      WorldTile& t = engine.tiles[i];
-      if (i != focus && t.worldFTileIsGUI == 0) t.worldFTileMapY -= d;
-    }
-  }
-  f.worldFTileMapY -= d;
+  scrollWorldAxis(focus, &WorldTile::worldFTileMapY, &WorldTile::worldFTileMoveV,
+                  &WorldTile::worldFTileVELOV, &WorldTile::worldFTileMoveVAllowed);
 }

@@ -4,6 +4,7 @@
 // the delay once per second.
 #include <string>
 
+#include "content/IO.h"
 #include "content/world_tile.h"
 #include "core/ENV.h"
 #include "core/numbers.h"
@@ -100,41 +101,17 @@ void drawWorld() {
 
 void drawAnimatedTile(int32_t tile) {
   if (tile < 0 || static_cast<size_t>(tile) >= engine.tiles.size()) return;
-  const WorldTile& t = engine.tiles[tile];
-  const TileFrameSets* f = findTileFrameSets(t);
-  if (f == nullptr) return;
-  const int32_t* quads = nullptr;
-  const int32_t* widths = nullptr;
-  const int32_t* heights = nullptr;
-  int32_t frame = 0;
-  switch (t.worldFTileActualDirection) {
-    case kDirectionUp:
-      quads = f->worldFTileAnimFrameU, widths = f->worldFTileAnimWidthU;
-      heights = f->worldFTileAnimHeightU, frame = t.worldFTileAnimPosU;
-      break;
-    case kDirectionDown:
-      quads = f->worldFTileAnimFrameD, widths = f->worldFTileAnimWidthD;
-      heights = f->worldFTileAnimHeightD, frame = t.worldFTileAnimPosD;
-      break;
-    case kDirectionLeft:
-      quads = f->worldFTileAnimFrameL, widths = f->worldFTileAnimWidthL;
-      heights = f->worldFTileAnimHeightL, frame = t.worldFTileAnimPosL;
-      break;
-    case kDirectionRight:
-      quads = f->worldFTileAnimFrameR, widths = f->worldFTileAnimWidthR;
-      heights = f->worldFTileAnimHeightR, frame = t.worldFTileAnimPosR;
-      break;
-    case kDirectionDefault:
-      quads = f->worldFTileAnimFrame, widths = f->worldFTileAnimWidth;
-      heights = f->worldFTileAnimHeight, frame = t.worldFTileAnimPos;
-      break;
-    default:
-      return;  // no set is drawn for any other direction code
-  }
+  WorldTile& t = engine.tiles[tile];
+  FrameSetId set = kSetDefault;
+  if (!frameSetOfDirection(t.worldFTileActualDirection, &set)) return;  // no set for that code
+  const FrameSetView view = findFrameSetView(t, set);
+  if (view.quads == nullptr) return;
   // A frame number outside the arrays names no frame.
+  const int32_t frame = *view.currentFrame;
   if (frame < 0 || frame >= kFrameSlots) return;
-  platform::zoomQuad(quads[frame], widths[frame], heights[frame]);
-  platform::displayQuad(quads[frame], roundToInt(t.worldFTileMapX), roundToInt(t.worldFTileMapY),
+  platform::zoomQuad(view.quads[frame], view.widths[frame], view.heights[frame]);
+  platform::displayQuad(view.quads[frame], roundToInt(t.worldFTileMapX),
+                        roundToInt(t.worldFTileMapY),
                         roundToInt(t.worldFTileTransparency - t.worldFTileFadeIn));
 }
 

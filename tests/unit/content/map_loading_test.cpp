@@ -187,7 +187,7 @@ TEST_F(MapLoadingTest, MapWithoutCollisionTilesTestsNothing) {
   ASSERT_EQ(engine.tileCount, 1);
   ASSERT_EQ(engine.tiles[1].worldFTileVELO, 2.0f);
   checkCollisions(1);
-  EXPECT_EQ(engine.tiles[1].worldFTileMoveVAllowed, 1);  // not blocked by tile 0
+  EXPECT_EQ(engine.tiles[1].worldFTileMoveVAllowed, 1);       // not blocked by tile 0
   EXPECT_EQ(engine.tiles[0].worldFTileTransparency, 255.0f);  // and no contact dispatched
 }
 
