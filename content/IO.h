@@ -28,7 +28,11 @@ void switchMap();
 // levelSound is -1 when it cannot be loaded.
 void loadLevelSound(int32_t map);
 
-// Plays `sound` once (loop 0) or looped (loop 1).
+// The `loop` values of playLevelSound.
+constexpr int32_t kPlayOnce = 0;
+constexpr int32_t kPlayLooped = 1;
+
+// Plays `sound` once (kPlayOnce) or looped (kPlayLooped).
 void playLevelSound(int32_t sound, int32_t loop);
 
 // Releases the old map's graphics, clears the tile array and reads the segment files of the folder

@@ -16,7 +16,6 @@ constexpr int32_t kLevelVolume = 25;
 constexpr int32_t kScreenVolume = 100;
 // Maps above this number are the title and text screens.
 constexpr int32_t kLastLevelMap = 999;
-constexpr int32_t kPlayOnce = 0;
 
 std::string levelSoundPath(int32_t map) {
   return engine.SOUNDPATH + kLevelSoundPrefix + std::to_string(map) + engine.SOUNDCODEC;

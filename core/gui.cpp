@@ -15,8 +15,6 @@ namespace {
 
 // One pixel of view offset per pass and direction.
 constexpr float kScrollStep = 1.0f;
-constexpr int32_t kPlayOnce = 0;
-constexpr int32_t kPlayLooped = 1;
 
 bool altHeld() { return platform::keyDown(platform::kKeyLeftAlt); }
 bool altControlHeld() {

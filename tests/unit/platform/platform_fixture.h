@@ -57,7 +57,7 @@ inline std::string tgaBytes(int width, int height) {
   constexpr int kBitsPerPixel = 24;
   std::string out(2, '\0');  // no id, no colour map
   out.push_back(kUncompressedTrueColour);
-  out.append(5, '\0');             // colour map specification
+  out.append(5, '\0');             // colour map fields
   appendLittleEndian(&out, 0, 2);  // x origin
   appendLittleEndian(&out, 0, 2);  // y origin
   appendLittleEndian(&out, width, 2);
