@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/IO.h"
+#include "content/definition_keys.h"
 #include "content/map_load_cache.h"
 #include "core/ENV.h"
 #include "core/line_records.h"
@@ -11,6 +12,8 @@
 
 namespace {
 
+using namespace definition_keys;
+
 // The ending of every tile definition file.
 constexpr const char* kDefinitionEnding = ".dll";
 // The container name that leaves a tile static.
@@ -18,134 +21,6 @@ constexpr const char* kNoAnimContainer = "NOPE";
 // worldFTileHideOnStart values: start dormant, or start invisible.
 constexpr int32_t kHideDormant = 1;
 constexpr int32_t kHideInvisible = 2;
-
-// The keys, in the order they are tested; the index of a key selects its effect in applyKey.
-enum DefinitionKey {
-  kIsActive,
-  kTransparency,
-  kRotate,
-  kPostEffect,
-  kCollision,
-  kTouchTransparency,
-  kTouchMove,
-  kGoBack,
-  kTouchRotate,
-  kLifeTime,
-  kTimerMs,
-  kFadeIn,
-  kFadeOut,
-  kIsMirror,
-  kFadeOutStep,
-  kWeaponPower,
-  kAiLevel,
-  kNoStream,
-  kMirrorAt,
-  kFlire,
-  kRandomMove,
-  kFadeInStep,
-  kIsGui,
-  kRandomActivateWeapon,
-  kHp,
-  kShowHp,
-  kStretch,
-  kKillOutOfScreen,
-  kHideOnStart,
-  kPlayerId,
-  kUseKeyboard,
-  kUseJoyStick,
-  kMoveH,
-  kMoveV,
-  kPlayerMove,
-  kMove,
-  kExpansionH,
-  kExpansionV,
-  kVelo,
-  kTransport,
-  kFollow,
-  kFollowObject,
-  kIdString,
-  kUseWeapon,
-  kRandomRotate,
-  kSoundFile,
-  kSoundPlayOnAction,
-  kSoundDuration,
-  kSoundVolume,
-  kSoundType,
-  kRandomSound,
-  kWeight,
-  kEffectGfx,
-  kUseShadow,
-  kAnimContainer,
-  kAnimTimer,
-  kAnimAutoPlay,
-  kUseMoveLogic,
-  kIsEmuMousePointer,
-  kIsHwMousePointer,
-  kDefinitionKeyCount
-};
-
-constexpr const char* kDefinitionKeyNames[kDefinitionKeyCount] = {
-    "worldFTileIsActive",
-    "worldFTileTransparency",
-    "worldFTileRotate",
-    "postEFFECT",
-    "worldFTileCollision",
-    "worldFTileTouchTransparency",
-    "worldFTileTouchMove",
-    "worldFTileGoBack",
-    "worldFTileTouchRotate",
-    "worldFTileLifeTime",
-    "worldFTileTimerMS",
-    "worldFTileFadeIn",
-    "worldFTileFadeOut",
-    "worldFTileIsMirror",
-    "worldFTileFadeOutStep",
-    "weaponPower",
-    "worldFTileAILevel",
-    "noStream",
-    "worldFTileMirrorAt",
-    "worldFTileFlire",
-    "worldFTileRandomMove",
-    "worldFTileFadeInStep",
-    "worldFTileIsGUI",
-    "worldFTileRandomActivateWeapon",
-    "hp",
-    "worldFTileShowHP",
-    "worldFStretch",
-    "worldFTileKillOutOfScreen",
-    "worldFTileHideOnStart",
-    "worldFTilePlayerID",
-    "worldFTileUseKeyboard",
-    "worldFTileUseJoyStick",
-    "worldFTileMoveH",
-    "worldFTileMoveV",
-    "worldFTilePlayerMOVE",
-    "worldFTileMove",
-    "worldFTileExpansionValueH",
-    "worldFTileExpansionValueV",
-    "worldFTileVELO",
-    "worldFTileTransport",
-    "worldFTileFollow",
-    "worldFTileFollowObject",
-    "worldFTileIDString",
-    "useWeapon",
-    "worldFTileRandomRotate",
-    "worldFTileSoundFile",
-    "worldFTileSoundPlayOnAction",
-    "worldFTileSoundDuration",
-    "worldFTileSoundVolume",
-    "worldFTileSoundType",
-    "worldFTileRandomSound",
-    "worldFTileWeight",
-    "worldFTile_EFFECT_GFX",
-    "worldFTileUseShadow",
-    "animContainer",
-    "animTimer",
-    "animAutoPlay",
-    "worldFTileUseMoveLogic",
-    "worldFTileIsEMUMousePointer",
-    "worldFTileIsHWMousePointer",
-};
 
 // The first key equal to `line`, byte for byte; kDefinitionKeyCount when none is.
 int32_t findDefinitionKey(const std::string& line) {

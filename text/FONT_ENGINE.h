@@ -25,3 +25,7 @@ void freeFontGlyphs();
 // processed twice (list positions 0 and 1); later loads of one record replace earlier ones. An
 // unopenable list loads nothing.
 void loadFont(const std::string& listPath);
+
+// The image name (without folder and extension) the loader reads for a listed character: "." is
+// "POINT", "a" is "_a", the heart and ID-card codes name their icons. For content checks and tools.
+std::string glyphFileName(uint8_t character);

@@ -99,6 +99,8 @@ FontGlyphTarget fontGlyphTarget(uint8_t character) {
 
 }  // namespace
 
+std::string glyphFileName(uint8_t character) { return fontGlyphTarget(character).fileName; }
+
 void initFonts() {
   freeFontGlyphs();
   loadFont(engine.FONTFUNDAMENT);

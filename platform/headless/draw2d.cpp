@@ -10,12 +10,6 @@ namespace {
 // Line height the headless system font reports, in pixels.
 constexpr int32_t kSystemTextHeight = 16;
 
-void logMarker(LogKind kind) {
-  LogEntry entry;
-  entry.kind = kind;
-  appendLog(entry);
-}
-
 }  // namespace
 
 }  // namespace headless

@@ -21,12 +21,6 @@ bool isBlendFactor(int32_t factor) {
   return factor >= kBlendFactorFirst && factor <= kBlendFactorLast;
 }
 
-void logMarker(LogKind kind) {
-  LogEntry entry;
-  entry.kind = kind;
-  appendLog(entry);
-}
-
 }  // namespace
 
 }  // namespace headless

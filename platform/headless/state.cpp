@@ -21,6 +21,12 @@ bool isFailing(Operation operation) { return state().failing[static_cast<size_t>
 
 void appendLog(const LogEntry& entry) { state().log.push_back(entry); }
 
+void logMarker(LogKind kind) {
+  LogEntry entry;
+  entry.kind = kind;
+  appendLog(entry);
+}
+
 int32_t clampInt(int32_t value, int32_t low, int32_t high) {
   return std::min(std::max(value, low), high);
 }

@@ -128,6 +128,8 @@ Sequences& sequences();
 
 bool isFailing(Operation operation);
 void appendLog(const LogEntry& entry);
+// Appends an entry that carries nothing but its kind (batch and drawing markers).
+void logMarker(LogKind kind);
 int32_t clampInt(int32_t value, int32_t low, int32_t high);
 
 // Releases every handle and layer (shutdownAll and resetHeadless share it).

@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from PIL import ImageGrab
+from e2e_common import check, find_window, grab, summary, window_origin, xdotool
 
 # The game's window is 2/3 of the 1920 x 1080 display: a 1280 x 720 screen, the design size.
 SCREEN_W, SCREEN_H = 1280, 720
@@ -37,40 +37,6 @@ EXIT_WAIT_S = 10
 POLL_S = 0.15
 KEY_HOLD_S = 0.3
 
-results = {"passed": 0, "failed": 0}
-
-
-def check(condition, what):
-    results["passed" if condition else "failed"] += 1
-    print(("ok    " if condition else "FAIL  ") + what)
-    return condition
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
-
-
-def find_window(process):
-    deadline = time.monotonic() + WINDOW_WAIT_S
-    while time.monotonic() < deadline and process.poll() is None:
-        ids = xdotool("search", "--onlyvisible", "--pid", str(process.pid)).split()
-        if ids:
-            return ids[0]
-        time.sleep(0.2)
-    return None
-
-
-def window_origin(window):
-    geometry = dict(
-        line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).split())
-    return int(geometry["X"]), int(geometry["Y"])
-
-
-def grab(origin):
-    x, y = origin
-    return ImageGrab.grab(bbox=(x, y, x + SCREEN_W, y + SCREEN_H),
-                          xdisplay=os.environ.get("DISPLAY"))
-
 
 def ink(image, box):
     """Near-white pixels of the font's ink inside the box."""
@@ -82,7 +48,7 @@ def wait_for_text(origin, box, seconds):
     """The first screenshot within `seconds` whose box shows text, or None."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        image = grab(origin)
+        image = grab(origin, SCREEN_W, SCREEN_H)
         if ink(image, box) >= TEXT_PIXELS_MIN:
             return image
         time.sleep(POLL_S)
@@ -142,7 +108,7 @@ def main():
             leftover.unlink(missing_ok=True)
         process = subprocess.Popen([binary], cwd=game, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
-        window = find_window(process)
+        window = find_window(process, WINDOW_WAIT_S)
         if check(window is not None, "the game opens its window"):
             xdotool("windowfocus", "--sync", window)
             play(process, window, window_origin(window))
@@ -150,8 +116,7 @@ def main():
         check(not warnings.exists() or warnings.stat().st_size == 0, "no warning was written")
     finally:
         shutil.rmtree(base, ignore_errors=True)
-    print("%d passed, %d failed" % (results["passed"], results["failed"]))
-    return 0 if results["failed"] == 0 else 1
+    return summary()
 
 
 if __name__ == "__main__":

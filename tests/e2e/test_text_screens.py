@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from PIL import ImageGrab
+from e2e_common import check, find_window, grab, summary, window_origin, xdotool
 
 SOURCE_W, SOURCE_H = 640, 480
 SCREEN_W, SCREEN_H = 960, 540  # FULLSCREEN 0.5 on the 1920 x 1080 display
@@ -21,14 +21,6 @@ SCALER_X, SCALER_Y = SCREEN_W / SOURCE_W, SCREEN_H / SOURCE_H
 ADVANCE = GLYPH * SCALER_Y     # drawHeight: pen advance, also the space's advance
 CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:.-"
 GLYPH_FILES = {".": "POINT", "-": "MINUS", ":": "POINTPOINT"}
-
-results = {"passed": 0, "failed": 0}
-
-
-def check(condition, what):
-    results["passed" if condition else "failed"] += 1
-    print(("ok    " if condition else "FAIL  ") + what)
-    return condition
 
 
 def tga(path, width, height, pixel=b"\xff\xff\xff\xff"):
@@ -68,37 +60,11 @@ def write_content(base, first_map):
         lines(base / "maps" / number / "0", ["0", "0", *background, "ENGINETILEINFOEND"])
 
 
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
-
-
-def find_window(process, timeout=20.0):
-    end = time.time() + timeout
-    while time.time() < end and process.poll() is None:
-        ids = xdotool("search", "--onlyvisible", "--pid", str(process.pid)).split()
-        if ids:
-            return ids[0]
-        time.sleep(0.2)
-    return None
-
-
-def window_origin(window):
-    geometry = dict(
-        line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).split())
-    return int(geometry["X"]), int(geometry["Y"])
-
-
 def lit(image, box):
     """Pixels in the box (screen coordinates of the game) brighter than the black background."""
     x0, y0, x1, y1 = box
     return sum(1 for x in range(x0, x1) for y in range(y0, y1)
                if sum(image.getpixel((x, y))[:3]) > 300)
-
-
-def grab(origin):
-    x, y = origin
-    return ImageGrab.grab(bbox=(x, y, x + SCREEN_W, y + SCREEN_H),
-                          xdisplay=os.environ.get("DISPLAY"))
 
 
 def start(binary, base):
@@ -141,7 +107,7 @@ def title_blinks(binary, base):
     credit = (1, cy, 120, cy + 4)
     shown, hidden, credit_always = 0, 0, True
     for _ in range(40):
-        image = grab(origin)
+        image = grab(origin, SCREEN_W, SCREEN_H)
         if lit(image, press_start) > 20:
             shown += 1
         else:
@@ -165,14 +131,14 @@ def pause_text_appears(binary, base):
     pause = (gx, gy, gx + 100, gy + 9)
     sx, sy = round(SCREEN_W * 0.1 + 2 * ADVANCE), round(SCREEN_H * 0.1)
     score = (sx, sy, sx + 80, sy + 9)
-    before = grab(origin)
+    before = grab(origin, SCREEN_W, SCREEN_H)
     check(lit(before, pause) == 0, "no pause text before P")
     check(lit(before, score) > 20, "the score line shows on the level")
     xdotool("keydown", "p")
     time.sleep(0.3)
     xdotool("keyup", "p")
     time.sleep(0.5)
-    after = grab(origin)
+    after = grab(origin, SCREEN_W, SCREEN_H)
     check(lit(after, pause) > 50, "the pause text appears after P")
     check(lit(after, score) > 20, "the score line still shows while paused")
     stop(process, window)
@@ -186,8 +152,7 @@ def main():
             scenario(binary, base)
         finally:
             shutil.rmtree(base, ignore_errors=True)
-    print("%d passed, %d failed" % (results["passed"], results["failed"]))
-    return 0 if results["failed"] == 0 else 1
+    return summary()
 
 
 if __name__ == "__main__":

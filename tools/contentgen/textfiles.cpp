@@ -1,8 +1,8 @@
 // Text content: tile definition files, configuration, codec and error-code files, the copyright
 // text.
 #include <algorithm>
-#include <set>
 
+#include "content/definition_keys.h"
 #include "contentgen.h"
 
 namespace contentgen {
@@ -10,66 +10,12 @@ namespace contentgen {
 namespace {
 
 // Every key the tile definition reader knows; a definition source using another is an error.
-const std::set<std::string> kDefinitionKeys = {"worldFTileIsActive",
-                                               "worldFTileTransparency",
-                                               "worldFTileRotate",
-                                               "postEFFECT",
-                                               "worldFTileCollision",
-                                               "worldFTileTouchTransparency",
-                                               "worldFTileTouchMove",
-                                               "worldFTileGoBack",
-                                               "worldFTileTouchRotate",
-                                               "worldFTileLifeTime",
-                                               "worldFTileTimerMS",
-                                               "worldFTileFadeIn",
-                                               "worldFTileFadeOut",
-                                               "worldFTileIsMirror",
-                                               "worldFTileFadeOutStep",
-                                               "weaponPower",
-                                               "worldFTileAILevel",
-                                               "noStream",
-                                               "worldFTileMirrorAt",
-                                               "worldFTileFlire",
-                                               "worldFTileRandomMove",
-                                               "worldFTileFadeInStep",
-                                               "worldFTileIsGUI",
-                                               "worldFTileRandomActivateWeapon",
-                                               "hp",
-                                               "worldFTileShowHP",
-                                               "worldFStretch",
-                                               "worldFTileKillOutOfScreen",
-                                               "worldFTileHideOnStart",
-                                               "worldFTilePlayerID",
-                                               "worldFTileUseKeyboard",
-                                               "worldFTileUseJoyStick",
-                                               "worldFTileMoveH",
-                                               "worldFTileMoveV",
-                                               "worldFTilePlayerMOVE",
-                                               "worldFTileMove",
-                                               "worldFTileExpansionValueH",
-                                               "worldFTileExpansionValueV",
-                                               "worldFTileVELO",
-                                               "worldFTileTransport",
-                                               "worldFTileFollow",
-                                               "worldFTileFollowObject",
-                                               "worldFTileIDString",
-                                               "useWeapon",
-                                               "worldFTileRandomRotate",
-                                               "worldFTileSoundFile",
-                                               "worldFTileSoundPlayOnAction",
-                                               "worldFTileSoundDuration",
-                                               "worldFTileSoundVolume",
-                                               "worldFTileSoundType",
-                                               "worldFTileRandomSound",
-                                               "worldFTileWeight",
-                                               "worldFTile_EFFECT_GFX",
-                                               "worldFTileUseShadow",
-                                               "animContainer",
-                                               "animTimer",
-                                               "animAutoPlay",
-                                               "worldFTileUseMoveLogic",
-                                               "worldFTileIsEMUMousePointer",
-                                               "worldFTileIsHWMousePointer"};
+bool isDefinitionKey(const std::string& word) {
+  for (const char* name : definition_keys::kDefinitionKeyNames) {
+    if (word == name) return true;
+  }
+  return false;
+}
 
 // The text after the first word of a line, blanks inside kept.
 std::string valueAfterKey(const SourceLine& l) {
@@ -121,7 +67,7 @@ void writeDefinitions(Sources* src) {
       reportError(src, l, "key outside a definition");
       continue;
     }
-    if (kDefinitionKeys.count(l.words[0]) == 0) {
+    if (!isDefinitionKey(l.words[0])) {
       reportError(src, l, "unknown definition key " + l.words[0]);
       continue;
     }

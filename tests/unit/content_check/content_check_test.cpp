@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/unit/content_check/game_content.h"
+#include "text/FONT_ENGINE.h"
 
 namespace content_check {
 namespace {
@@ -175,41 +176,6 @@ TEST_F(GameContentTest, ScreensStretchABackgroundAndHaveAnActiveTile) {
   EXPECT_EQ(game_->config["APPENTRY"], "1003");
 }
 
-// The font loader's file names: some characters by name, lower case with "_", icons by name.
-std::string glyphFile(unsigned char ch) {
-  switch (ch) {
-    case '.':
-      return "POINT";
-    case '-':
-      return "MINUS";
-    case '(':
-      return "LEFT";
-    case ')':
-      return "RIGHT";
-    case ':':
-      return "POINTPOINT";
-    case '*':
-      return "STERN";
-    case '+':
-      return "PLUS";
-    case 0xC4:
-    case 0xE4:
-      return "HERZ";
-    case 0xD6:
-    case 0xF6:
-      return "IDCARD";
-    case 0xDC:
-    case 0xFC:
-      return "_u";
-    case 0xDF:
-      return "S";
-    default:
-      break;
-  }
-  if (ch >= 'a' && ch <= 'z') return std::string("_") + static_cast<char>(ch);
-  return std::string(1, static_cast<char>(ch));
-}
-
 TEST_F(GameContentTest, EveryCharacterOfTheFontHasASquareGlyph) {
   std::vector<std::string> lines;
   ASSERT_TRUE(readLines(filePath(*game_, game_->config["FONTFUNDAMENT"]), &lines));
@@ -218,7 +184,7 @@ TEST_F(GameContentTest, EveryCharacterOfTheFontHasASquareGlyph) {
   std::vector<std::string> faults;
   for (unsigned char ch : list) {
     std::string path =
-        filePath(*game_, game_->config["FONT"] + "\\" + glyphFile(ch) + game_->imageEnding);
+        filePath(*game_, game_->config["FONT"] + "\\" + glyphFileName(ch) + game_->imageEnding);
     int w = 0, h = 0;
     if (!decodesAsImage(path, &w, &h)) {
       faults.push_back(path + " is missing");

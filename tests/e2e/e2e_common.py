@@ -1,0 +1,49 @@
+"""Helpers the end-to-end scripts share: counted checks, xdotool, finding the game's window and
+taking screenshots of the game's screen."""
+import os
+import subprocess
+import time
+
+from PIL import ImageGrab
+
+results = {"passed": 0, "failed": 0}
+
+
+def check(condition, what):
+    """Counts and prints one check; returns the condition."""
+    results["passed" if condition else "failed"] += 1
+    print(("ok    " if condition else "FAIL  ") + what)
+    return condition
+
+
+def summary():
+    """Prints the closing "N passed, N failed" line; returns the exit code."""
+    print("%d passed, %d failed" % (results["passed"], results["failed"]))
+    return 0 if results["failed"] == 0 else 1
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
+
+
+def find_window(process, timeout=20.0):
+    """The first visible window of the running process, or None after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and process.poll() is None:
+        ids = xdotool("search", "--onlyvisible", "--pid", str(process.pid)).split()
+        if ids:
+            return ids[0]
+        time.sleep(0.2)
+    return None
+
+
+def window_origin(window):
+    geometry = dict(
+        line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(geometry["X"]), int(geometry["Y"])
+
+
+def grab(origin, width, height):
+    """A screenshot of the width x height screen whose top-left lies at `origin` on the display."""
+    x, y = origin
+    return ImageGrab.grab(bbox=(x, y, x + width, y + height), xdisplay=os.environ.get("DISPLAY"))
