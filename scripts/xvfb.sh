@@ -1,15 +1,20 @@
 # Sourced by the test scripts: start_xvfb starts a private Xvfb display with Mesa's software OpenGL
-# and exports DISPLAY; the display is stopped when the calling shell exits.
+# and exports DISPLAY; the display is stopped when the calling shell exits. Xvfb picks a free
+# display number itself, so several test runs on one machine do not race for the same one.
 start_xvfb() {
-  local n
-  for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-      break
-    fi
-  done
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX >/tmp/quorvel-xvfb-$n.log 2>&1 &
+  local fifo n
+  fifo=$(mktemp -u /tmp/quorvel-xvfb-XXXXXX)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX 3>"$fifo" \
+      >/tmp/quorvel-xvfb.$$.log 2>&1 &
   QUORVEL_XVFB_PID=$!
   trap 'kill $QUORVEL_XVFB_PID 2>/dev/null || true' EXIT
+  if ! read -r -t 20 n <"$fifo"; then
+    rm -f "$fifo"
+    echo "Xvfb did not start (see /tmp/quorvel-xvfb.$$.log)" >&2
+    return 1
+  fi
+  rm -f "$fifo"
   export DISPLAY=":$n"
   export LIBGL_ALWAYS_SOFTWARE=1
   local i
@@ -19,6 +24,6 @@ start_xvfb() {
     fi
     sleep 0.1
   done
-  echo "Xvfb did not start on :$n" >&2
+  echo "Xvfb did not answer on :$n" >&2
   return 1
 }
