@@ -85,6 +85,8 @@ void writeSounds(Sources* src);
 void writeDefinitions(Sources* src);
 void writeConfiguration(Sources* src);
 void writeMaps(Sources* src);
+// Writes the application icon as iconDir/hicolor/NxN/apps/iconName.png at the usual sizes.
+void writeIcons(Sources* src, const std::string& iconDir, const std::string& iconName);
 
 // Draws a text with the glyph grids onto a canvas in one colour (used by scenes).
 void drawGlyphText(const Sources& src, Canvas* c, int x, int y, int scale, int colour,
