@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/window_icon.h"
 
 namespace platform {
 
@@ -69,6 +70,7 @@ int32_t openWindow(int32_t x, int32_t y, int32_t width, int32_t height, const st
   if (window == nullptr) {
     return 0;
   }
+  sdl::setWindowIcon(window);
   const int32_t number = common::takeHandle(sdlState.windowNumbers);
   if (number == 0) {
     SDL_DestroyWindow(window);
