@@ -15,6 +15,7 @@ test_packages=(
   googletest libgtest-dev libbenchmark-dev python3 python3-pil
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
+  desktop-file-utils appstream man-db
 )
 
 packages=("${game_packages[@]}")
