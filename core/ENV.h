@@ -126,6 +126,8 @@ struct EngineState {
   int32_t pipQuad = 0;
   float pipWidth = 0.0f;  // size of the picture-in-picture copy
   float pipHeight = 0.0f;
+  // Session log and warnings paths that could not be written and were named on standard error.
+  std::vector<std::string> unwritableReported;
 
   // ---- Text pen (only drawGlyph changes it; kept between drawText calls, never reset) ----
   float textCursorX = 0.0f;  // pen offset from the x of the current drawText call, in pixels

@@ -5,7 +5,10 @@
 
 void writeSessionLog(const std::string& path) {
   const int32_t file = platform::openFileReadWrite(path);
-  if (file == 0) return;
+  if (file == 0) {
+    reportUnwritable("session log", path);
+    return;
+  }
   // Written from the file's start over whatever it held; a longer old text keeps its tail.
   platform::writeLine(file, "ENGINE LOCAL BASE: " + engine.engineBasePath);
   platform::writeLine(file, " ");

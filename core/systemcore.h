@@ -56,13 +56,20 @@ void applyCodecKey(const std::string& key, const std::string& value);
 // ---- Reports ----
 
 // Writes the ten lines of the session log (engine folders and codecs) over the start of the file
-// at `path`, creating it when missing; what the old file held beyond them stays. Silently nothing
-// when the file cannot be opened.
+// at `path`, creating it when missing; what the old file held beyond them stays. When the file
+// cannot be opened nothing is written, and standard error says so once (see reportUnwritable).
 void writeSessionLog(const std::string& path);
 
 // Appends one nine-line warning block with the current date and time and `text` to the file at
-// WARNINGS, creating it when missing. Silently nothing when the file cannot be opened.
+// WARNINGS, creating it when missing. When the file cannot be opened nothing is written, and
+// standard error says so once (see reportUnwritable).
 void writeWarning(const std::string& text);
+
+// Names `path`, the file of `what` ("session log", "warnings file"), on standard error as one
+// that could not be written, the first time it fails in this run; later failures say nothing.
+// An empty path and a path ending in a separator (a folder, the warnings path's default) name no
+// file and are not reported.
+void reportUnwritable(const std::string& what, const std::string& path);
 
 // The mask the warnings' date line is formatted with.
 inline constexpr const char* kWarningDateMask = "%yyyy,%mm,%dd  TIME:%hh:%ii:%ss";

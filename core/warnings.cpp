@@ -7,7 +7,10 @@
 void writeWarning(const std::string& text) {
   const std::string date = platform::formatDate(kWarningDateMask);
   const int32_t file = platform::openFileReadWrite(engine.WARNINGS);
-  if (file == 0) return;
+  if (file == 0) {
+    reportUnwritable("warnings file", engine.WARNINGS);
+    return;
+  }
   // Reading to the end places the writing position after the blocks of earlier warnings.
   while (!platform::endOfFile(file)) platform::readLine(file);
   platform::writeLine(file, "Warning:");

@@ -36,4 +36,8 @@ float arcTan(float x);
 // Returns at once when no display is available.
 void messageBox(const std::string& title, const std::string& text);
 
+// Writes `line` and a line feed to standard error at once: a report for whoever started the game
+// from a terminal, while the game goes on.
+void writeStandardError(const std::string& line);
+
 }  // namespace platform

@@ -129,6 +129,7 @@ enum class LogKind {
   kText,
   kSound,  // see SoundAction
   kMessageBox,
+  kStandardError,  // a line written to standard error (text)
   kWindowOpen,
   kWindowMove,
   kScreenOpen,
@@ -159,7 +160,7 @@ struct LogEntry {
   uint32_t backColour = 0;             // text
   bool transparent = false;            // text, text mode
   std::string title;                   // message box, window open
-  std::string text;                    // message box, text
+  std::string text;                    // message box, text, standard error
   int32_t style = 0;                   // window open
   SoundAction soundAction = SoundAction::kPlay;
   bool looped = false;   // sound play

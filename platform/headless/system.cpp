@@ -93,4 +93,14 @@ void messageBox(const std::string& title, const std::string& text) {
   std::fflush(stderr);
 }
 
+void writeStandardError(const std::string& line) {
+  headless::LogEntry entry;
+  entry.kind = headless::LogKind::kStandardError;
+  entry.text = line;
+  headless::appendLog(entry);
+  const std::string report = line + "\n";
+  std::fwrite(report.data(), 1, report.size(), stderr);
+  std::fflush(stderr);
+}
+
 }  // namespace platform

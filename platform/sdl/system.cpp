@@ -70,4 +70,10 @@ void messageBox(const std::string& title, const std::string& text) {
                            sdl::toUtf8(text).c_str(), nullptr);
 }
 
+void writeStandardError(const std::string& line) {
+  const std::string report = line + "\n";
+  std::fwrite(report.data(), 1, report.size(), stderr);
+  std::fflush(stderr);
+}
+
 }  // namespace platform

@@ -61,6 +61,13 @@ TEST_F(Reports, SessionLogOnNewFileAndUnopenablePath) {
   writeSessionLog("");                       // no PATH: nothing written, start-up goes on
   writeSessionLog("no_such_folder\\x.log");  // folder missing: nothing written
   EXPECT_FALSE(exists("no_such_folder"));
+  // Only the file that was asked for and failed is named on standard error.
+  const std::vector<headless::LogEntry> reported =
+      headless::logOf(headless::LogKind::kStandardError);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].text,
+            "QUORVEL: cannot write the session log \"no_such_folder\\x.log\"; the game goes on "
+            "without it");
 }
 
 TEST_F(Reports, WarningsAccumulateAcrossRuns) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/IO.h"
 #include "core/ENV.h"
 #include "core/basevars.h"
 #include "core/main_loop.h"
@@ -175,6 +176,33 @@ TEST_F(StartUp, MissingStartSoundLeavesItsNumberEmpty) {
   startEngine();
   EXPECT_NE(engine.screenOpen, 0);
   EXPECT_FALSE(headless::soundInfo(kPlingSound).valid);
+}
+
+// A CORE whose report files cannot be written (a plain file stands where their folder should be,
+// which fails for root as well): the game starts and switches maps as always, and standard error
+// names each file once, however often it fails.
+TEST_F(StartUp, UnwritableReportFilesAreNamedOnceAndTheGameGoesOn) {
+  writeGame(
+      "PATH\nCORE\\logs\\session.log\nWARNINGS\nCORE\\logs\\warnings.log\n"
+      "SIMCORE\nmaps\\\n");
+  writeCore("logs", "a plain file, not a folder");
+  writeFile("maps/0/0", "");
+  writeFile("maps/1/0", "");
+  startEngine();
+  EXPECT_NE(engine.screenOpen, 0);
+  for (int32_t map : {0, 1, 0}) {  // each switch finds no level sound and writes a warning
+    engine.nextMap = map;
+    switchMap();
+    EXPECT_EQ(engine.currentMap, map);
+  }
+  std::vector<std::string> reported;
+  for (const LogEntry& e : headless::logOf(LogKind::kStandardError)) reported.push_back(e.text);
+  EXPECT_EQ(reported, (std::vector<std::string>{
+                          "QUORVEL: cannot write the session log \"CORE\\logs\\session.log\"; "
+                          "the game goes on without it",
+                          "QUORVEL: cannot write the warnings file \"CORE\\logs\\warnings.log\"; "
+                          "the game goes on without it"}));
+  EXPECT_EQ(readFile("CORE/logs"), "a plain file, not a folder");
 }
 
 TEST_F(StartUpDeathTest, MissingFilesShowAnEmptyFirstBox) {
