@@ -57,7 +57,9 @@ def check_install(cmake, build, prefix):
         icon = share / "icons" / "hicolor" / ("%dx%d" % (size, size)) / "apps" / (APP_ID + ".png")
         sizes.append(Image.open(icon).size if icon.exists() else None)
     check(sizes == [(s, s) for s in ICON_SIZES], "hicolor icons at every size (%s)" % sizes)
-    for page in MAN_PAGES:
+    # The game's and the headless engine's pages always, the other tools' where they are built.
+    pages = sorted(set(MAN_PAGES) | {p.name for p in (share / "man" / "man6").glob("*.6")})
+    for page in pages:
         path = share / "man" / "man6" / page
         text = path.read_text() if path.exists() else ""
         warnings = run("man", "--warnings", "-l", str(path)).stderr if text else "missing"
@@ -79,9 +81,11 @@ def start(prefix, home, xdg):
     return process, window
 
 
-def links_to_data(folder, data):
-    """Every installed entry appears in the game folder as a link to the installed one."""
+def links_to_data(folder, data, own=()):
+    """Every installed entry but the player's `own` appears in the game folder as a link to the
+    installed one."""
     entries = [p for p in data.iterdir() if p.name != "CORE"] + list((data / "CORE").iterdir())
+    entries = [p for p in entries if p.name not in own]
     for entry in entries:
         mine = folder / entry.relative_to(data)
         if not mine.is_symlink() or mine.resolve() != entry.resolve():
@@ -110,6 +114,10 @@ def first_start(prefix, home, xdg, folder, data):
 def second_start(prefix, home, xdg, folder, data):
     user_crc = folder / "CORE" / "user.crc"
     user_crc.write_bytes(USER_CRC)
+    # A file of the player's own in place of a link to the data.
+    readme = folder / "README.md"
+    readme.unlink()
+    readme.write_text("my notes\n")
     (folder / "CORE" / "session.log").unlink()
     process, window = start(prefix, home, xdg)
     if check(window is not None, "the second start opens the game's window"):
@@ -120,7 +128,10 @@ def second_start(prefix, home, xdg, folder, data):
     check(user_crc.is_file() and not user_crc.is_symlink()
           and user_crc.read_bytes() == USER_CRC, "the user.crc placed there is kept as it was")
     check((folder / "CORE" / "session.log").exists(), "the second start writes its session log there")
-    check(links_to_data(folder, data), "the folder is reused with its links to the data")
+    check(not readme.is_symlink() and readme.read_text() == "my notes\n",
+          "a file the player put in place of a link is kept")
+    check(links_to_data(folder, data, own={"README.md"}),
+          "the folder is reused with its links to the data")
 
 
 def main():
