@@ -17,8 +17,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 from e2e_common import check, find_window, summary, window_origin, xdotool  # noqa: E402
-from test_game_playthrough import (PRESS_START_LINE, press, quit_game,  # noqa: E402
-                                   wait_for_text)
+from test_game_playthrough import PRESS_START_LINE, quit_game, wait_for_text  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -123,11 +122,11 @@ def second_start(prefix, home, xdg, folder, data):
     if check(window is not None, "the second start opens the game's window"):
         title = wait_for_text(window_origin(window), PRESS_START_LINE, DIRECT_TITLE_WAIT_S)
         check(title is not None, "user.crc is read: its APPENTRY 1000 opens on the title")
-        press(window, "space")
     quit_game(process, window)
     check(user_crc.is_file() and not user_crc.is_symlink()
           and user_crc.read_bytes() == USER_CRC, "the user.crc placed there is kept as it was")
-    check((folder / "CORE" / "session.log").exists(), "the second start writes its session log there")
+    check((folder / "CORE" / "session.log").exists(),
+          "the second start writes its session log there")
     check(not readme.is_symlink() and readme.read_text() == "my notes\n",
           "a file the player put in place of a link is kept")
     check(links_to_data(folder, data, own={"README.md"}),
@@ -145,7 +144,8 @@ def main():
             first_start(prefix, home, xdg, folder, data)
             if (folder / "CORE").is_dir():
                 second_start(prefix, home, xdg, folder, data)
-            check(not (home / ".local").exists(), "nothing is made under HOME when XDG_DATA_HOME is set")
+            check(not (home / ".local").exists(),
+                  "nothing is made under HOME when XDG_DATA_HOME is set")
     finally:
         shutil.rmtree(base, ignore_errors=True)
     return summary()
