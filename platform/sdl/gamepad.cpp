@@ -17,7 +17,7 @@ constexpr int32_t kAxisDeadZone = 16384;
 // The raw axes of a device without a pad layout.
 constexpr int kRawAxisX = 0;
 constexpr int kRawAxisY = 1;
-// Device events taken off the queue per call.
+// Joystick and pad events taken off the queue per peek.
 constexpr int kEventsPerPeek = 16;
 
 // The engine's joystick buttons by the pad's button roles: the south face button fires as button
@@ -97,8 +97,9 @@ void readPad(common::JoystickState& joystick) {
   joystick.y = common::padDirection(
       held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
       SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), kAxisDeadZone);
-  for (const PadButton& b : kPadButtons)
+  for (const PadButton& b : kPadButtons) {
     common::setJoystickButtonDown(joystick, b.button, held(b.role));
+  }
 }
 
 void readRawJoystick(common::JoystickState& joystick) {

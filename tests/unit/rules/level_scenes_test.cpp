@@ -20,6 +20,17 @@ class LevelSceneTest : public RulesFixture {
     defineKind("BODEN", kSolid);
   }
 
+  // Flames, an insect walking right at 4 pixels a frame and its remains, on a clock at 10 s.
+  void defineInsectAndFlames() const {
+    defineKind("FLAMME", kSolid);
+    defineKind("BURNKAKALAK", {});
+    defineKind("WANZE", {{"worldFTileIsActive", "1"},
+                         {"worldFTileCollision", "1"},
+                         {"worldFTileVELO", "4"},
+                         {"worldFTileMoveH", "1"}});
+    headless::setTicks(10000);
+  }
+
   // An active kind that takes part in collisions.
   const Pairs kSolid = {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}};
 };
@@ -152,13 +163,7 @@ TEST_F(LevelSceneTest, LichFacingUpWalksBackDownFromAChair) {
 }
 
 TEST_F(LevelSceneTest, InsectInFlamesBurnsOnlyOnceItLeavesThem) {
-  defineKind("FLAMME", kSolid);
-  defineKind("BURNKAKALAK", {});
-  defineKind("WANZE", {{"worldFTileIsActive", "1"},
-                       {"worldFTileCollision", "1"},
-                       {"worldFTileVELO", "4"},
-                       {"worldFTileMoveH", "1"}});
-  headless::setTicks(10000);
+  defineInsectAndFlames();
   loadLevel(0, {{"WANZE", 100, 100, 16, 16},
                 {"FLAMME", 110, 90, 110, 40},
                 {"BURNKAKALAK", 900, 700, 16, 16}});
@@ -187,13 +192,7 @@ TEST_F(LevelSceneTest, InsectInFlamesBurnsOnlyOnceItLeavesThem) {
 }
 
 TEST_F(LevelSceneTest, BurntOutInsectWalksThroughTheNextFlameUnburnt) {
-  defineKind("FLAMME", kSolid);
-  defineKind("BURNKAKALAK", {});
-  defineKind("WANZE", {{"worldFTileIsActive", "1"},
-                       {"worldFTileCollision", "1"},
-                       {"worldFTileVELO", "4"},
-                       {"worldFTileMoveH", "1"}});
-  headless::setTicks(10000);
+  defineInsectAndFlames();
   loadLevel(0, {{"WANZE", 100, 100, 16, 16},
                 {"FLAMME", 110, 90, 40, 40},
                 {"FLAMME", 400, 90, 40, 40},
