@@ -18,6 +18,10 @@ namespace {
 // Milliseconds the test adds to the clock after each pass on the opening screens, on top of the
 // frame's own sleep, so that their timer runs out in a few dozen passes.
 constexpr int32_t kScreenPassExtraMs = 48;
+// Milliseconds added after each pass on a level, so that a pass takes about as long as a frame of
+// a 60 Hz display: the player's figure turns to the way it walks by the animation timer, and with
+// only the frame's own sleep it would walk for many passes facing the way it came in.
+constexpr int32_t kLevelPassExtraMs = 14;
 // Passes a level may take at most on the route (it takes about a thousand).
 constexpr int32_t kLevelPassLimit = 4000;
 // Passes allowed for a map switch the test has asked for.
@@ -84,6 +88,7 @@ class PlayThrough : public GameSession {
       const bool guardActive = tile(guard).worldFTileIsActive != 0;
       const int32_t cardsBefore = cardsCarried();
       const PassResult result = pass();
+      headless::advanceTicks(kLevelPassExtraMs);
       if (engine.currentMap != level) break;
       if (guardActive && tile(guard).worldFTileIsActive == 0) {
         record.killedAt = n;
