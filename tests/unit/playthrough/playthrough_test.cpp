@@ -44,7 +44,7 @@ struct DoorRecord {
   int32_t openedAt = kNever;    // its collision was switched off
   int32_t cardsBeforeOpen = 0;  // ID cards carried just before it opened
   int32_t cardsAfterOpen = 0;   // and just after
-  int32_t passedAt = kNever;    // the player's left edge was beyond its right edge
+  int32_t passedAt = kNever;    // once open, the player's left edge was beyond its right edge
 };
 struct LevelRecord {
   int32_t killedAt = kNever;  // the street's guard zombie went dormant
@@ -54,7 +54,7 @@ struct LevelRecord {
   bool killSoundAudible = false;
   std::vector<int32_t> cardTakenAt;  // per ID card, left to right
   std::vector<DoorRecord> doors;     // per security door, left to right
-  int32_t finalRoomAt = kNever;      // the player came level with the final plaque
+  int32_t finalRoomAt = kNever;      // through the last door, the player came level with the plaque
   int32_t passes = 0;                // passes the level took
 };
 
@@ -147,7 +147,9 @@ class PlayThrough : public GameSession {
     for (size_t d = 0; d < watch.doors.size(); ++d) {
       noteDoor(watch.doors[d], n, cardsBefore, &record->doors[d]);
     }
-    if (!watch.plaques.empty() && record->finalRoomAt == kNever &&
+    // The last room lies behind the last door.
+    if (!watch.plaques.empty() && record->finalRoomAt == kNever && !record->doors.empty() &&
+        record->doors.back().passedAt != kNever &&
         player().worldFTileMapX >= tile(watch.plaques.front()).worldFTileMapX) {
       record->finalRoomAt = n;
     }
@@ -210,7 +212,7 @@ class PlayThrough : public GameSession {
       record->cardsBeforeOpen = cardsBefore;
       record->cardsAfterOpen = cardsCarried();
     }
-    if (record->passedAt == kNever &&
+    if (record->openedAt != kNever && record->passedAt == kNever &&
         player().worldFTileMapX >= d.worldFTileMapX + d.worldFTileWidth) {
       record->passedAt = n;
     }
@@ -289,7 +291,7 @@ TEST_F(PlayThrough, ScriptedRouteTakesEveryCardOpensEveryDoorAndReachesTheLastRo
   enterFirstLevel();
   expectHandlesOwned("level 0 entered");
   const std::vector<LevelRoute>& route = scriptedRoute();
-  ASSERT_GE(route.size(), 1u);  // DEV
+  ASSERT_EQ(route.size(), 3u);
   for (const LevelRoute& level : route) {
     SCOPED_TRACE(level.map);
     ASSERT_EQ(engine.currentMap, level.map);

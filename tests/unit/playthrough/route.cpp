@@ -27,6 +27,44 @@ const std::vector<LevelRoute>& scriptedRoute() {
         {Step::kRight, 78, kFire},
         {Step::kDown, 41, kFire},
         {Step::kRight, 84, kHold}}},
+      // The labs: shoot the guard, push the crates up the north lane and take the card in the
+      // store room, go down the south corridor to the card in the flame lab, and back through the
+      // hub's two doors, across the conveyor, to the lift.
+      {1,
+       5,
+       21,
+       {{Step::kRight, 49.3f, kFire},
+        {Step::kUp, 8.2f, kHold},
+        {Step::kRight, 68, kFire},
+        {Step::kUp, 3, kFire},
+        {Step::kDown, 8.3f, kHold},
+        {Step::kLeft, 49.3f, kFire},
+        {Step::kDown, 21, kFire},
+        {Step::kRight, 56.3f, kFire},
+        {Step::kDown, 40, kFire},
+        {Step::kLeft, 40, kFire},
+        {Step::kDown, 45.8f, kFire},
+        {Step::kUp, 40, kFire},
+        {Step::kRight, 56.3f, kFire},
+        {Step::kUp, 21, kFire},
+        {Step::kRight, 96, kFire}}},
+      // The crypt: shoot the guard, cross the lich's hall up into the north crypt and along it to
+      // the chamber of the card, back down the hall and east through the last door.
+      {2,
+       5,
+       26,
+       {{Step::kRight, 46, kFire},
+        {Step::kUp, 4.5f, kFire},
+        {Step::kRight, 70, kFire},
+        {Step::kUp, 3.5f, kFire},
+        {Step::kRight, 84.5f, kFire},
+        {Step::kUp, 2, kFire},
+        {Step::kDown, 3.5f, kFire},
+        {Step::kLeft, 70, kFire},
+        {Step::kDown, 4.5f, kFire},
+        {Step::kLeft, 46, kFire},
+        {Step::kDown, 26, kFire},
+        {Step::kRight, 80, kFire}}},
   };
   return route;
 }
