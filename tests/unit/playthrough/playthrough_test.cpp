@@ -56,6 +56,8 @@ struct LevelRecord {
   std::vector<DoorRecord> doors;     // per security door, left to right
   int32_t finalRoomAt = kNever;      // through the last door, the player came level with the plaque
   int32_t passes = 0;                // passes the level took
+  int32_t passesWithShotsAndText = 0;  // passes that drew additive quads and the font
+  int32_t textDrawsBlended = 0;        // font quads drawn in another pair than the plain one
 };
 
 // The tiles a level's record watches.
@@ -133,6 +135,8 @@ class PlayThrough : public GameSession {
     const PassResult result = pass();
     headless::advanceTicks(kLevelPassExtraMs);
     if (engine.currentMap != watch.map) return;
+    if (result.additiveDraws > 0 && result.glyphDraws > 0) ++record->passesWithShotsAndText;
+    record->textDrawsBlended += result.glyphDrawsBlended;
     if (guardActive && tile(watch.guard).worldFTileIsActive == 0) {
       record->killedAt = n;
       record->scoreGain = player().worldFTileScore - scoreBefore;
@@ -299,6 +303,9 @@ TEST_F(PlayThrough, ScriptedRouteTakesEveryCardOpensEveryDoorAndReachesTheLastRo
     std::printf("map %d: route of %d passes, %.1f s of play\n", level.map, record.passes,
                 record.passes * (engine.multitaskConfigured + kLevelPassExtraMs) / 1000.0);
     expectGuardKilled(record);
+    // The score line, hearts and card icons keep their colours while shots are in flight.
+    EXPECT_GT(record.passesWithShotsAndText, 0);
+    EXPECT_EQ(record.textDrawsBlended, 0);
     ASSERT_FALSE(record.doors.empty());
     ASSERT_GE(record.cardTakenAt.size(), record.doors.size());
     for (size_t c = 0; c < record.cardTakenAt.size(); ++c) {
