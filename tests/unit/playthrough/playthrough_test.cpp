@@ -47,7 +47,7 @@ struct DoorRecord {
   int32_t passedAt = kNever;    // once open, the player's left edge was beyond its right edge
 };
 struct LevelRecord {
-  int32_t killedAt = kNever;  // the street's guard zombie went dormant
+  int32_t killedAt = kNever;  // the first screen's guard zombie went dormant
   int32_t guardHpMax = 0;
   int32_t scoreGain = 0;  // score change of the player in the pass of the kill
   bool killSoundPlayed = false;
@@ -101,7 +101,7 @@ class PlayThrough : public GameSession {
     return (vertical ? route.startRow : route.startCol) + moved / cell;
   }
 
-  static bool moveDone(const LevelRoute& route, int32_t wall, const Move& move, int32_t waited) {
+  static bool moveDone(const LevelRoute& route, int32_t wall, const Move& move) {
     switch (move.step) {
       case Step::kRight:
         return layoutCell(route, wall, false) >= move.to;
@@ -111,8 +111,8 @@ class PlayThrough : public GameSession {
         return layoutCell(route, wall, true) >= move.to;
       case Step::kUp:
         return layoutCell(route, wall, true) <= move.to;
-      case Step::kWait:
-        return static_cast<float>(waited) >= move.to;
+      case Step::kNone:
+        break;
     }
     return true;
   }
@@ -125,7 +125,7 @@ class PlayThrough : public GameSession {
     holdKey(platform::kKeySpace, move.fire);
   }
 
-  static void releaseMoveKeys() { holdMoveKeys({Step::kWait, 0, false}); }
+  static void releaseMoveKeys() { holdMoveKeys({Step::kNone, 0, false}); }
 
   // One pass of play on a level, recording the route's events.
   void playPass(const LevelWatch& watch, int32_t n, LevelRecord* record) {
@@ -189,7 +189,7 @@ class PlayThrough : public GameSession {
       const Move& move = route.moves[m];
       holdMoveKeys(move);
       int32_t waited = 0;
-      while (engine.currentMap == watch.map && !moveDone(route, watch.wall, move, waited)) {
+      while (engine.currentMap == watch.map && !moveDone(route, watch.wall, move)) {
         if (waited == kMovePassLimit) {
           ADD_FAILURE() << "map " << watch.map << ", move " << m << " not done; player at cell ("
                         << layoutCell(route, watch.wall, false) << ", "

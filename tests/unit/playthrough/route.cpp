@@ -5,7 +5,7 @@ namespace playthrough {
 
 namespace {
 constexpr bool kFire = true;
-constexpr bool kHold = false;
+constexpr bool kNoFire = false;
 }  // namespace
 
 const std::vector<LevelRoute>& scriptedRoute() {
@@ -26,7 +26,7 @@ const std::vector<LevelRoute>& scriptedRoute() {
         {Step::kRight, 58, kFire},
         {Step::kRight, 78, kFire},
         {Step::kDown, 41, kFire},
-        {Step::kRight, 84, kHold}}},
+        {Step::kRight, 84, kNoFire}}},
       // The labs: shoot the guard, push the crates up the north lane and take the card in the
       // store room, go down the south corridor to the card in the flame lab, and back through the
       // hub's two doors, across the conveyor, to the lift.
@@ -34,10 +34,10 @@ const std::vector<LevelRoute>& scriptedRoute() {
        8,
        21,
        {{Step::kRight, 49.3f, kFire},
-        {Step::kUp, 8.2f, kHold},
+        {Step::kUp, 8.2f, kNoFire},
         {Step::kRight, 68, kFire},
         {Step::kUp, 3, kFire},
-        {Step::kDown, 8.3f, kHold},
+        {Step::kDown, 8.3f, kNoFire},
         {Step::kLeft, 49.3f, kFire},
         {Step::kDown, 21, kFire},
         {Step::kRight, 56.3f, kFire},

@@ -7,12 +7,12 @@
 
 namespace playthrough {
 
-enum class Step { kRight, kLeft, kUp, kDown, kWait };
+enum class Step { kRight, kLeft, kUp, kDown, kNone };
 
 struct Move {
   Step step;
   // Layout column (kRight, kLeft) or row (kUp, kDown) that the player's top-left corner reaches,
-  // in cells; for kWait, the passes to stand still.
+  // in cells.
   float to;
   bool fire;  // Space held during the move
 };
