@@ -2,6 +2,7 @@
 // the scripted route through the three levels (every card, every door, every exit) and the
 // player who only holds Right and Space, with the platform handles and the warnings file checked.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -58,15 +59,38 @@ struct LevelRecord {
   int32_t passes = 0;                // passes the level took
   int32_t passesWithShotsAndText = 0;  // passes that drew additive quads and the font
   int32_t textDrawsBlended = 0;        // font quads drawn in another pair than the plain one
+  int32_t shotsChecked = 0;            // shots fired along the guard's way, or as he stood
+  int32_t shotsOffCentre = 0;          // of those, not level with his middle across their way
 };
 
 // The tiles a level's record watches.
 struct LevelWatch {
   int32_t map = 0;
   int32_t guard = 0;  // the zombie that meets the player on the first screen
-  std::vector<int32_t> cards, doors, plaques;
+  std::vector<int32_t> cards, doors, plaques, bullets;
   int32_t wall = 0;  // a wall tile: how far it moved is the scroll
 };
+
+// A shot that has just left the guard can be compared with him when it flies along one axis and he
+// did not step across that axis in the pass (a shot fired as he turns flies the way he faced and
+// leaves where his middle was before his step).
+bool shotComparable(const WorldTile& shot, const WorldTile& guard) {
+  const bool alongH = shot.worldFTileMoveH != 0.0f, alongV = shot.worldFTileMoveV != 0.0f;
+  if (alongH == alongV) return false;
+  return alongH ? guard.worldFTileMoveV == 0.0f : guard.worldFTileMoveH == 0.0f;
+}
+
+// Whether such a shot is level with the guard's middle across its way (it has flown on along its
+// way in the same pass).
+bool shotLeavesTheMiddle(const WorldTile& shot, const WorldTile& guard) {
+  constexpr float kTolerance = 0.5f;
+  const bool acrossIsY = shot.worldFTileMoveH != 0.0f;
+  const float shotMiddle = acrossIsY ? shot.worldFTileMapY + shot.worldFTileHeight / 2
+                                     : shot.worldFTileMapX + shot.worldFTileWidth / 2;
+  const float guardMiddle = acrossIsY ? guard.worldFTileMapY + guard.worldFTileHeight / 2
+                                      : guard.worldFTileMapX + guard.worldFTileWidth / 2;
+  return std::abs(shotMiddle - guardMiddle) <= kTolerance;
+}
 
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -132,9 +156,18 @@ class PlayThrough : public GameSession {
     const int32_t scoreBefore = player().worldFTileScore;
     const bool guardActive = tile(watch.guard).worldFTileIsActive != 0;
     const int32_t cardsBefore = cardsCarried();
+    std::vector<bool> bulletWasActive;
+    for (int32_t b : watch.bullets) bulletWasActive.push_back(tile(b).worldFTileIsActive != 0);
     const PassResult result = pass();
     headless::advanceTicks(kLevelPassExtraMs);
     if (engine.currentMap != watch.map) return;
+    for (size_t b = 0; b < watch.bullets.size(); ++b) {
+      if (bulletWasActive[b] || tile(watch.bullets[b]).worldFTileIsActive == 0) continue;
+      const WorldTile& shot = tile(watch.bullets[b]);
+      if (!shotComparable(shot, player())) continue;
+      ++record->shotsChecked;
+      if (!shotLeavesTheMiddle(shot, player())) ++record->shotsOffCentre;
+    }
     if (result.additiveDraws > 0 && result.glyphDraws > 0) ++record->passesWithShotsAndText;
     record->textDrawsBlended += result.glyphDrawsBlended;
     if (guardActive && tile(watch.guard).worldFTileIsActive == 0) {
@@ -167,6 +200,7 @@ class PlayThrough : public GameSession {
     watch.cards = tilesNamed("IDCARD");
     watch.doors = tilesNamed("SECUDOOR");
     watch.plaques = tilesNamed("FINALPLAQUE");
+    watch.bullets = tilesNamed("DEFAULTBULLET");
     watch.wall = tilesNamed("BLOCK").front();
     return watch;
   }
@@ -306,6 +340,8 @@ TEST_F(PlayThrough, ScriptedRouteTakesEveryCardOpensEveryDoorAndReachesTheLastRo
     // The score line, hearts and card icons keep their colours while shots are in flight.
     EXPECT_GT(record.passesWithShotsAndText, 0);
     EXPECT_EQ(record.textDrawsBlended, 0);
+    EXPECT_GT(record.shotsChecked, 0);
+    EXPECT_EQ(record.shotsOffCentre, 0) << "of " << record.shotsChecked << " shots";
     ASSERT_FALSE(record.doors.empty());
     ASSERT_GE(record.cardTakenAt.size(), record.doors.size());
     for (size_t c = 0; c < record.cardTakenAt.size(); ++c) {
