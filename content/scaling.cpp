@@ -17,8 +17,19 @@ constexpr const char* kListedAspects[] = {"1.25", "1.33", "1.60", "1.66", "1.67"
 constexpr float kFrameAspectWidth = 16.0f;
 constexpr float kFrameAspectHeight = 10.0f;
 constexpr float kHalf = 2.0f;
+// The design and the screen have one aspect when the design height, scaled to the screen width,
+// comes within this many pixels of the screen height. Exact float quotients of the two aspects
+// differ in their last digits for equal ratios on fractional screen sizes (1706.6667 x 960).
+constexpr float kSameAspectPixels = 0.5f;
 
 float ceilToWhole(float value) { return static_cast<float>(ceilToInt(value)); }
+
+// True when the design and the screen have one aspect, to within half a screen pixel; reads
+// scalerX as step one leaves it. A zero design size has no aspect (the comparison meets a NaN).
+bool haveSameAspect() {
+  const float designHeightOnScreen = engine.SOURCEHEIGHT * engine.scalerX;
+  return std::fabs(designHeightOnScreen - engine.screenHeight) < kSameAspectPixels;
+}
 
 // Sets scalerX, scalerY, sourceAspect, screenAspect and, when the aspects differ, letterboxOffsetY.
 void computeScreenScale() {
@@ -26,7 +37,7 @@ void computeScreenScale() {
   engine.scalerY = engine.screenHeight / engine.SOURCEHEIGHT;
   engine.sourceAspect = engine.SOURCEWIDTH / engine.SOURCEHEIGHT;
   engine.screenAspect = engine.screenWidth / engine.screenHeight;
-  if (engine.sourceAspect == engine.screenAspect) return;
+  if (haveSameAspect()) return;
   const float frameHeight = (engine.screenWidth / kFrameAspectWidth) * kFrameAspectHeight;
   if (isListedAspect(engine.sourceAspect)) {
     engine.letterboxOffsetY = std::fabs(engine.screenHeight - frameHeight) / kHalf;

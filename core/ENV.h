@@ -89,7 +89,7 @@ struct EngineState {
   float windowY = 0.0f;           //   updated by the window drag
   int32_t gameWindow = 0;         // number of the window openScreen opened; 0 when none
   int32_t screenOpen = 0;         // non-zero once openScreen opened the screen
-  int8_t joystickPresent = 0;     // 1 when initPlatform could start the joystick
+  int8_t joystickPresent = 0;     // 1 while a joystick is attached (initPlatform, then each pass)
 
   // ---- Run state (set by the main loop, the map switch, the frame and the global keys) ----
   int32_t currentMap = kNoMap;  // map now loaded; kNoMap before the first switch

@@ -22,6 +22,8 @@ constexpr float kFullscreenFrom = 1.0f;
 // The window's client area exceeds the screen by this many pixels in each direction.
 constexpr float kWindowMargin = 1.0f;
 constexpr const char* kPlingName = "PLING";
+// Joystick mappings a player may put beside the configuration files.
+constexpr const char* kJoystickMappingsName = "gamecontrollerdb.txt";
 
 static_assert(kPlingSound == platform::kFixedSoundNumber);
 
@@ -67,6 +69,7 @@ void initPlatform() {
   platform::startSoundLayer();  // without sound the game runs silent
   platform::startMouse();
   platform::startKeyboard();
+  platform::loadJoystickMappings(engine.engineBasePath + kJoystickMappingsName);
   engine.joystickPresent = platform::startJoystick() ? 1 : 0;
 }
 

@@ -11,8 +11,9 @@ inline constexpr const char* kWindowBanner = "QUORVEL ENGINE";
 inline constexpr const char* kVersionLabel = " - VERSION: ";
 
 // Starts the sprite layer (fatalError 2 on failure), the quad-sprite layer (fatalError 3), sound
-// (failure silent), mouse and keyboard (results ignored) and the joystick (sets joystickPresent).
-// Called once by main after readErrorCodes.
+// (failure silent), mouse and keyboard (results ignored) and the joystick with the optional
+// mappings file engineBasePath + "gamecontrollerdb.txt" (sets joystickPresent). Called once by
+// main after readErrorCodes.
 void initPlatform();
 
 // Opens the window and the screen as FULLSCREEN asks (>= 1 full screen, 0 windowed, between them a

@@ -81,6 +81,8 @@ void readGameKeys() {
 
 }  // namespace
 
+void noteJoystickAttachment() { engine.joystickPresent = platform::joystickAttached() ? 1 : 0; }
+
 void handleGlobalInput() {
   if (engine.joystickPresent == 1) platform::examineJoystick();
   platform::examineKeyboard();

@@ -8,6 +8,11 @@ constexpr int32_t kPauseButton = 10;
 // The level sound key on map 0 plays the sound once only when randomInt of this gives 0.
 constexpr int32_t kMapZeroSoundChance = 1000;
 
+// Sets joystickPresent to whether a joystick is attached now, so that a pad plugged in while the
+// game runs steers it and one pulled out hands the player back to the keyboard. Called once per
+// main loop pass before handleGlobalInput.
+void noteJoystickAttachment();
+
 // Examines the joystick (when present), the keyboard, runs readGlobalKeys, then examines the mouse.
 // Called once per main loop pass after the window event poll, and by the map loader.
 void handleGlobalInput();

@@ -27,6 +27,7 @@ void startEngine() {
 void runMainLoopPass() {
   // The event is taken off the queue and dropped: closing the window does not end the game.
   platform::pollWindowEvent();
+  noteJoystickAttachment();
   handleGlobalInput();
   if (engine.nextMap != engine.currentMap) switchMap();
   runFrame();

@@ -6,8 +6,8 @@
 // of them ends the process through fatalError.
 void startEngine();
 
-// One pass of the main loop: polls one window event (not examined), handleGlobalInput, switchMap
-// when nextMap differs from currentMap, runFrame.
+// One pass of the main loop: polls one window event (not examined), noteJoystickAttachment,
+// handleGlobalInput, switchMap when nextMap differs from currentMap, runFrame.
 void runMainLoopPass();
 
 // Runs passes while quitRequested is 0; the flag is tested before each pass, so a pass once begun

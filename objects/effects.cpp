@@ -13,8 +13,16 @@ namespace {
 constexpr float kPi = 3.1415927f;
 // A touch spin runs down by this much per drawn frame.
 constexpr float kSpinRunDown = 0.05f;
+// What the run-down leaves within this of 0 is the rounding of the float steps, not a spin: a step
+// of 0.2 run down four times leaves about 7e-9. A true step between 0 and kSpinRunDown is still
+// lowered and raised again and keeps the tile turning.
+constexpr float kSpinRoundingRest = kSpinRunDown / 1000.0f;
 // The blend text joins its two factors with this character.
 constexpr char kBlendSeparator = 'x';
+
+// A run-down step's result, with a rounding rest taken as the 0 it stands for. A rest just below 0
+// would otherwise be raised again to a full step and keep the tile turning.
+float settleSpin(float spin) { return std::fabs(spin) < kSpinRoundingRest ? 0.0f : spin; }
 
 }  // namespace
 
@@ -74,7 +82,8 @@ void afterDraw(int32_t tile) {
     t.worldFTileTransparency = static_cast<float>(t.worldFTileTransparencyBase);
   }
   if (t.worldFTileTouchRotate != 0) {
-    if (t.worldFTileRotate > 0.0f) t.worldFTileRotate += -kSpinRunDown;
-    if (t.worldFTileRotate < 0.0f) t.worldFTileRotate += kSpinRunDown;
+    float& spin = t.worldFTileRotate;
+    if (spin > 0.0f) spin = settleSpin(spin - kSpinRunDown);
+    if (spin < 0.0f) spin = settleSpin(spin + kSpinRunDown);
   }
 }

@@ -1,8 +1,9 @@
-// Platform service: keyboard, joystick and mouse. Each device is examined once per pass; the queries
-// answer from that examination.
+// Platform service: keyboard, joystick and mouse. Each device is examined once per pass; the
+// queries answer from that examination.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -112,10 +113,21 @@ enum KeyCode : int32_t {
 // Number of scan codes (0..255).
 constexpr int32_t kKeyCount = 256;
 
-// Start the devices; each reports success. The joystick fails when none is attached.
+// Start the devices; each reports success. The joystick reports failure when none is attached;
+// its layer stays up all the same, so that a joystick plugged in later is seen (joystickAttached).
 bool startMouse();
 bool startKeyboard();
 bool startJoystick();
+
+// Adds the joystick mappings (pad layouts by device) in the text file at `path` (an engine path)
+// to the platform's own; a missing or unreadable file, or a platform without mappings, changes
+// nothing. Call before startJoystick.
+void loadJoystickMappings(const std::string& path);
+
+// True while a joystick is attached: takes joysticks plugged in or pulled out since the last call
+// into account and, when the one in use is gone, moves on to another attached one. False when the
+// joystick layer could not start. Call once per pass, before examineJoystick.
+bool joystickAttached();
 
 // Keyboard: examine once per pass, then ask. A key is released when it was down at the previous
 // examination and is up at this one.
@@ -123,7 +135,10 @@ void examineKeyboard();
 bool keyDown(int32_t scanCode);
 bool keyReleased(int32_t scanCode);
 
-// Joystick (the first device): axes -1, 0 or +1; buttons numbered from 1 (up to 10).
+// Joystick (the first attached device): axes -1, 0 or +1; buttons numbered from 1 (up to 10).
+// A pad the platform knows the layout of reports its left stick and directional pad as the axes
+// and its buttons by role (south face button 2, start button 10); other devices report their
+// first two axes and first ten buttons as they are numbered.
 void examineJoystick();
 int32_t joystickX();
 int32_t joystickY();

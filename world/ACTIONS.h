@@ -16,8 +16,9 @@
 // survives, then emits sparks) and vanishes; passes everything else. A bullet left dormant takes
 // its base size again.
 void bulletTouches(int32_t a, int32_t b);
-// An insect: passes players and the kinds it walks over, reverses on "NOGO", catches fire from
-// "FLAMME" (life time 5 of 1000 ms, emits sparks), is blocked by the rest; then aiOnObstacle.
+// An insect: passes players and the kinds it walks over, reverses on "NOGO", passes "FLAMME" and,
+// while active, catches fire there (life time 5 of 1000 ms, emits sparks), is blocked by the rest;
+// then aiOnObstacle.
 void insectTouches(int32_t a, int32_t b);
 // A basket: stops dead on "NOGO", passes the kinds it rolls over, is blocked by the rest; then
 // aiOnObstacle.
@@ -49,8 +50,9 @@ void transportTouches(int32_t a, int32_t b);
 // ---- Steps the actions share ----
 
 // Subtracts the attacker's weaponPower from the victim's hp unless the victim has no hit points
-// (hp <= 0); a victim left below 1 dies: a zombie leaves one "BURNEDZOMBIE" where it fell (and
-// emits nothing more) and loses its media, then the victim is deactivated and awardKill runs.
+// (hp <= 0); a victim left below 1 dies: a zombie leaves one "BURNEDZOMBIE" where it fell and
+// loses its media; every dead victim emits nothing more (its useWeapon is emptied), is
+// deactivated, and awardKill runs.
 // (world/actions_weapons.cpp)
 void hitTile(int32_t attacker, int32_t victim);
 // Adds the victim's hpMax to the score of the tile playerTileIndex, whoever dealt the blow, and

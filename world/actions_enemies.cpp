@@ -3,6 +3,7 @@
 #include "world/AI.h"
 #include "world/action_rules.h"
 
+using action_rules::isActive;
 using action_rules::isPlayer;
 using action_rules::kindIsOneOf;
 using action_rules::kindName;
@@ -36,6 +37,13 @@ void bounceAlongFacing(WorldTile& t) {
   }
 }
 
+// An insect set on fire burns for kBurningLifeSteps life steps, emitting sparks, then dies.
+void catchFire(WorldTile& t) {
+  t.worldFTileLifeTime = kBurningLifeSteps;
+  t.worldFTileTimerMS = kBurningStepMs;
+  t.useWeapon = kindName(kKindFunke);
+}
+
 }  // namespace
 
 void insectTouches(int32_t a, int32_t b) {
@@ -47,10 +55,8 @@ void insectTouches(int32_t a, int32_t b) {
     letPass(a);
   } else if (tileAt(b).worldFTileKind == kKindFlamme) {
     letPass(a);
-    WorldTile& t = tileAt(a);
-    t.worldFTileLifeTime = kBurningLifeSteps;
-    t.worldFTileTimerMS = kBurningStepMs;
-    t.useWeapon = kindName(kKindFunke);  // it emits sparks while it burns
+    // A burnt-out insect still walks through the flames, but it burns and leaves remains once.
+    if (isActive(a)) catchFire(tileAt(a));
   }
   aiOnObstacle(a, b);
 }

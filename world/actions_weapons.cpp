@@ -16,8 +16,7 @@ namespace {
 
 // An active bullet strikes an enemy and vanishes; the enemy, if it survives, emits sparks from
 // then on. A bullet that has struck is dormant but still flies into its target's rectangle in the
-// next frames; it must not strike again. A killed enemy stays without a weapon: the dormant corpse
-// would otherwise draw every free spark of the map to itself, one per frame.
+// next frames; it must not strike again. A killed enemy stays without a weapon (hitTile clears it).
 void strikeEnemy(int32_t bullet, int32_t enemy) {
   if (!isActive(bullet)) return;
   hitTile(bullet, enemy);
@@ -57,11 +56,12 @@ void hitTile(int32_t attacker, int32_t victim) {
   if (tileAt(victim).worldFTileKind == kKindDefaultZombie) {
     tileAt(victim).useWeapon = kindName(kKindBurnedZombie);
     spawnWeapon(victim, tileAt(victim).worldFTileMapX, tileAt(victim).worldFTileMapY);
-    // The remains are a one-off spawn: the dormant victim still runs the spawn step every frame
-    // and would otherwise pull every free burned zombie of the map to this spot.
-    tileAt(victim).useWeapon.clear();
     releaseTileMedia(victim);
   }
+  // A dead enemy emits nothing: the dormant victim still runs the spawn step every frame, and a
+  // weapon left in it (the remains just placed, or the sparks of earlier hits) would pull every
+  // free tile of that kind to this spot.
+  tileAt(victim).useWeapon.clear();
   deactivate(victim);
   awardKill(attacker, victim);
 }

@@ -14,6 +14,11 @@ int32_t axisDirection(int32_t raw, int32_t deadZone) {
   return 0;
 }
 
+int32_t padDirection(bool padMinus, bool padPlus, int32_t stickRaw, int32_t deadZone) {
+  if (padMinus != padPlus) return padPlus ? 1 : -1;
+  return axisDirection(stickRaw, deadZone);
+}
+
 bool joystickButtonDown(const JoystickState& state, int32_t button) {
   return buttonInRange(button) && state.buttons[button - 1];
 }

@@ -25,6 +25,10 @@ struct MouseState {
 // A raw axis reading as a direction: -1 at or below -deadZone, +1 at or above deadZone, else 0.
 int32_t axisDirection(int32_t raw, int32_t deadZone);
 
+// One axis of a pad with a directional pad and a stick: the directional pad's direction when it
+// is pressed one way only, else the stick's (axisDirection of `stickRaw`).
+int32_t padDirection(bool padMinus, bool padPlus, int32_t stickRaw, int32_t deadZone);
+
 // Button `button` (from 1) of `state`; false outside 1..kJoystickButtonCount.
 bool joystickButtonDown(const JoystickState& state, int32_t button);
 

@@ -54,9 +54,13 @@ int32_t keyboardExaminations();
 
 // ---- Joystick (platform::examineJoystick) ----
 
-// Attaches or removes the joystick; startJoystick fails without one, and an absent joystick reads
-// as centred with no button down.
+// Attaches or removes the joystick, at any time: startJoystick fails without one, joystickAttached
+// follows it once the joystick layer is up, and an absent joystick reads as centred with no button
+// down.
 void setJoystickPresent(bool present);
+// The path last given to loadJoystickMappings (empty before), which the headless platform only
+// records.
+const std::string& joystickMappingsPath();
 // Raw joystick state seen by the next examination (axes are reported as their sign).
 void setJoystick(const platform::common::JoystickState& state);
 // Queues joystick states, one per coming examination; the last one taken stays.

@@ -21,6 +21,8 @@ void queueKeyboard(const std::vector<std::vector<int32_t>>& examinations) {
 
 int32_t keyboardExaminations() { return state().keyboardExaminations; }
 
+const std::string& joystickMappingsPath() { return state().joystickMappingsPath; }
+
 void setJoystickPresent(bool present) { state().joystickPresent = present; }
 
 void setJoystick(const platform::common::JoystickState& joystick) {
@@ -61,12 +63,14 @@ bool startKeyboard() {
 }
 
 bool startJoystick() {
-  if (!state().joystickPresent || headless::isFailing(headless::Operation::kStartJoystick)) {
-    return false;
-  }
+  if (headless::isFailing(headless::Operation::kStartJoystick)) return false;
   state().joystickStarted = true;
-  return true;
+  return state().joystickPresent;
 }
+
+void loadJoystickMappings(const std::string& path) { state().joystickMappingsPath = path; }
+
+bool joystickAttached() { return state().joystickStarted && state().joystickPresent; }
 
 void examineKeyboard() {
   headless::State& s = state();

@@ -109,6 +109,7 @@ struct State {
   std::deque<std::vector<int32_t>> keyboardScript;
   int32_t keyboardExaminations = 0;
   bool joystickPresent = false;
+  std::string joystickMappingsPath;  // the last path given to loadJoystickMappings
   platform::common::JoystickState joystickNow, joystickSeen;
   std::deque<platform::common::JoystickState> joystickScript;
   int32_t pendingMouseX = 0, pendingMouseY = 0;

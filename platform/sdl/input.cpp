@@ -1,7 +1,6 @@
-// Keyboard, joystick and mouse on SDL: raw state; held and released come from shared code.
+// Keyboard and mouse on SDL (the joystick is in gamepad.cpp): raw state; held and released come
+// from shared code.
 #include "platform/input.h"
-
-#include <algorithm>
 
 #include "platform/sdl/sdl_state.h"
 
@@ -11,8 +10,6 @@ using sdl::sdlState;
 
 namespace {
 
-// Axis values from this far out count as pushed (SDL's axes run from -32768 to 32767).
-constexpr int32_t kAxisDeadZone = 16384;
 // Key events taken off the queue per call.
 constexpr int kEventsPerPeek = 16;
 
@@ -21,23 +18,6 @@ constexpr int kEventsPerPeek = 16;
 bool startMouse() { return sdlState.videoStarted; }
 
 bool startKeyboard() { return sdlState.videoStarted; }
-
-bool startJoystick() {
-  if (sdlState.joystick != nullptr) {
-    return true;
-  }
-  if (!sdlState.joystickStarted) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
-      return false;
-    }
-    sdlState.joystickStarted = true;
-  }
-  if (SDL_NumJoysticks() > 0) {
-    sdlState.joystick = SDL_JoystickOpen(0);
-  }
-  return sdlState.joystick != nullptr;
-}
 
 void examineKeyboard() {
   std::array<bool, kKeyCount> down{};
@@ -68,32 +48,6 @@ void examineKeyboard() {
 bool keyDown(int32_t scanCode) { return common::keyHeld(sdlState.keyboard, scanCode); }
 
 bool keyReleased(int32_t scanCode) { return common::keyWasReleased(sdlState.keyboard, scanCode); }
-
-void examineJoystick() {
-  common::JoystickState& joystick = sdlState.joystickState;
-  joystick = common::JoystickState{};
-  if (sdlState.joystick == nullptr) {
-    return;
-  }
-  SDL_JoystickUpdate();
-  joystick.x = common::axisDirection(SDL_JoystickGetAxis(sdlState.joystick, 0), kAxisDeadZone);
-  joystick.y = common::axisDirection(SDL_JoystickGetAxis(sdlState.joystick, 1), kAxisDeadZone);
-  const int buttons = std::min(SDL_JoystickNumButtons(sdlState.joystick),
-                               static_cast<int>(common::kJoystickButtonCount));
-  for (int i = 0; i < buttons; ++i) {
-    // Button n of the contract is SDL's button n - 1.
-    common::setJoystickButtonDown(joystick, i + 1,
-                                  SDL_JoystickGetButton(sdlState.joystick, i) != 0);
-  }
-}
-
-int32_t joystickX() { return sdlState.joystickState.x; }
-
-int32_t joystickY() { return sdlState.joystickState.y; }
-
-bool joystickButton(int32_t button) {
-  return common::joystickButtonDown(sdlState.joystickState, button);
-}
 
 void examineMouse() {
   if (!sdlState.videoStarted) {
@@ -136,19 +90,11 @@ void noteKeyEvent(const SDL_Event& event) {
 }
 
 void closeInput() {
-  if (sdlState.joystick != nullptr) {
-    SDL_JoystickClose(sdlState.joystick);
-    sdlState.joystick = nullptr;
-  }
-  if (sdlState.joystickStarted) {
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    sdlState.joystickStarted = false;
-  }
+  closeJoystick();
   sdlState.keyboard = common::KeyboardState{};
   sdlState.pressedSinceExamination.fill(false);
   sdlState.mouseSeen = false;
   sdlState.mouse = common::MouseState{};
-  sdlState.joystickState = common::JoystickState{};
 }
 
 }  // namespace platform::sdl

@@ -127,7 +127,8 @@ struct SdlState {
   common::KeyboardState keyboard;
   // Keys that went down since the last examination, so that a tap between two is still seen.
   std::array<bool, SDL_NUM_SCANCODES> pressedSinceExamination{};
-  SDL_Joystick* joystick = nullptr;
+  SDL_Joystick* joystick = nullptr;   // the joystick in use, raw or under `pad`
+  SDL_GameController* pad = nullptr;  // the same device with a known pad layout, or none
   common::JoystickState joystickState;
   common::MouseState mouse;
   bool mouseSeen = false;  // a first examination took place: the position below is known
@@ -153,6 +154,8 @@ void releaseTextCache();
 void releaseSounds();
 void releaseGraphics();
 void closeInput();
+// Closes the joystick in use and the joystick layer; called by closeInput.
+void closeJoystick();
 SDL_Scancode sdlScancode(int32_t scanCode);
 void noteKeyEvent(const SDL_Event& event);
 // The pointer's desktop position and left button from the X server; false when not on X11 or

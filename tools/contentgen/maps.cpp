@@ -18,8 +18,9 @@ constexpr int kScreenHeight = 720;
 constexpr char kVoid = ' ';               // nothing at all: the night background shows
 constexpr int kFloorSizes[] = {4, 2, 1};  // floor pieces in cells, largest first
 
-// Segments, in the order the engine numbers (and draws) their tiles. Blockers come last so
-// that a wall always has the last word when a figure touches a floor and a wall at once.
+// Segments, in the order the engine numbers (and draws) their tiles. Blockers come after every
+// tile that collides, so that a wall always has the last word when a figure touches a floor and
+// a wall at once. Screen pieces are drawn after everything else, pools included.
 enum Segment {
   kSegFloors,
   kSegCells,
@@ -28,6 +29,7 @@ enum Segment {
   kSegActors,
   kSegPools,
   kSegBlockers,
+  kSegScreen,
   kSegmentCount
 };
 
@@ -144,6 +146,15 @@ void addWalls(MapSource* m) {
   }
 }
 
+// The cell an object stands in when it interrupts a run of cells (a figure on a grating, a basket
+// on a belt): the cell character on both sides of it, across or along, else none.
+char cellAround(const MapSource& m, int col, int row) {
+  char left = cellAt(m, col - 1, row), up = cellAt(m, col, row - 1);
+  if (m.cells.count(left) && cellAt(m, col + 1, row) == left) return left;
+  if (m.cells.count(up) && cellAt(m, col, row + 1) == up) return up;
+  return kVoid;
+}
+
 void addCellsAndObjects(MapSource* m, Sources* src) {
   int rows = static_cast<int>(m->rows.size());
   std::set<std::pair<int, int>> merged;
@@ -171,6 +182,8 @@ void addCellsAndObjects(MapSource* m, Sources* src) {
         m->segments[kSegObjects].push_back({m->merges[ch], x, y, w * kCell, h * kCell});
       } else if (m->objects.count(ch)) {
         const Placement& p = m->objects[ch];
+        char under = cellAround(*m, col, row);
+        if (under != kVoid) m->segments[kSegCells].push_back({m->cells[under], x, y, kCell, kCell});
         m->segments[p.segment].push_back({p.name, x + p.dx, y + p.dy, p.w, p.h});
         if (ch == m->playerChar) {
           playerFound = true;
@@ -235,11 +248,11 @@ void readDirective(Sources* src, MapSource* m, const SourceLine& l) {
     int count = 0, pw = 0, ph = 0;
     ok = parseInt(w[2], &count) && parseInt(w[3], &pw) && parseInt(w[4], &ph);
     m->pools.push_back({w[1], count, pw, ph});
-  } else if (w[0] == "tile" && w.size() == 6) {
+  } else if ((w[0] == "tile" || w[0] == "screen") && w.size() == 6) {
     Tile t{w[1]};
     ok = parseInt(w[2], &t.x) && parseInt(w[3], &t.y) && parseInt(w[4], &t.w) &&
          parseInt(w[5], &t.h);
-    m->segments[kSegObjects].push_back(t);
+    m->segments[w[0] == "tile" ? kSegObjects : kSegScreen].push_back(t);
   } else {
     ok = false;
   }

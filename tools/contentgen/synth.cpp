@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kSampleRate = 22050;
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kMaxSeconds = 20.0;
+constexpr double kMaxSeconds = 60.0;
 constexpr double kFadeOutSeconds = 0.05;  // avoids a click at the very end
 
 struct Voice {

@@ -2,6 +2,9 @@
 #include <cmath>
 
 #include "content/IO.h"
+#include "core/basevars.h"
+#include "core/line_records.h"
+#include "core/systemcore.h"
 #include "tests/unit/content/content_fixture.h"
 
 namespace content_test {
@@ -95,6 +98,78 @@ TEST_F(ScalingTest, AspectTable) {
       {1.7f, true},  {1.772f, true},      {16.0f / 9.0f, true}, {1.8f, true},   {1.0f, false},
       {1.5f, false}, {1.806f, false},     {2.0f, false},        {0.75f, false}};
   for (const Case& c : cases) EXPECT_EQ(isListedAspect(c.aspect), c.listed) << c.aspect;
+}
+
+// Equal ratios on a fractional screen give float aspects that differ in their last digits; they
+// still count as equal, while a screen half a pixel or more off the design's shape does not.
+TEST_F(ScalingTest, AspectsWithinHalfAPixelCountAsEqual) {
+  struct Case {
+    float screenW, screenH;
+    bool equal;
+  };
+  const Case cases[] = {{1706.6667f, 960.0f, true}, {1066.6667f, 600.0f, true},
+                        {910.6667f, 512.0f, true},  {1024.5f, 576.0f, true},
+                        {1280.0f, 720.49f, true},   {1280.0f, 720.5f, false},
+                        {1280.0f, 719.4f, false}};
+  for (const Case& c : cases) {
+    engine.letterboxOffsetY = 3.0f;
+    scale(1280, 720, c.screenW, c.screenH, 0, 0, 1, 1);
+    if (c.equal) {
+      EXPECT_EQ(engine.scalerY, c.screenH / 720.0f) << c.screenW << " x " << c.screenH;
+      EXPECT_EQ(engine.letterboxOffsetY, 3.0f) << c.screenW << " x " << c.screenH;
+    } else {
+      EXPECT_FLOAT_EQ(engine.scalerY, c.screenW / 16.0f * 10.0f / 720.0f) << c.screenH;
+    }
+  }
+}
+
+// The shipped configuration on common desktops: a windowed fraction of each, with whole pixels on
+// the 16:9 ones, drawn without stretching; a 16:10 desktop takes the 16:10 frame's height.
+class ShippedScalingTest : public ScalingTest {
+ protected:
+  // A fresh engine with the shipped ini.crc whose screen opens on a `width` by `height` desktop;
+  // then the scaling of tile 0.
+  static void scaleOnDesktop(int32_t width, int32_t height) {
+    std::vector<LineRecord> records;
+    ASSERT_TRUE(readRecordFile(std::string(QUORVEL_SOURCE_DIR) + "/game/CORE/" + kIniConfigName,
+                               kKeyValueRecordLines, kKeyValueValueLine, &records));
+    headless::resetHeadless();
+    headless::setDesktops({{width, height}});
+    initEngineState();
+    for (const LineRecord& r : records) applyConfigKey(r.key, r.value);
+    ASSERT_GT(engine.FULLSCREEN, 0.0f);
+    ASSERT_LT(engine.FULLSCREEN, 1.0f);
+    openScreen();
+    ASSERT_NE(engine.screenOpen, 0);
+    scaleTileToScreen(0);
+  }
+};
+
+TEST_F(ShippedScalingTest, SixteenByNineDesktopsScaleBothAxesAlike) {
+  struct Case {
+    int32_t width, height;
+    bool wholePixels;  // the screen comes out in whole pixels
+  };
+  const Case cases[] = {{1280, 720, true},  {1366, 768, false}, {1600, 900, true},
+                        {1920, 1080, true}, {2560, 1440, true}, {3840, 2160, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    scaleOnDesktop(c.width, c.height);
+    if (c.wholePixels) {
+      EXPECT_EQ(engine.screenWidth, std::round(engine.screenWidth));
+      EXPECT_EQ(engine.screenHeight, std::round(engine.screenHeight));
+    }
+    EXPECT_NEAR(engine.scalerY / engine.scalerX, 1.0f, 0.001f);
+    EXPECT_EQ(engine.scalerY, engine.screenHeight / engine.SOURCEHEIGHT);
+  }
+}
+
+TEST_F(ShippedScalingTest, SixteenByTenDesktopTakesTheFrameHeight) {
+  scaleOnDesktop(1920, 1200);
+  const float frameHeight = engine.screenWidth / 16.0f * 10.0f;
+  EXPECT_FLOAT_EQ(engine.scalerX, engine.screenWidth / engine.SOURCEWIDTH);
+  EXPECT_FLOAT_EQ(engine.scalerY, frameHeight / engine.SOURCEHEIGHT);
+  EXPECT_FLOAT_EQ(engine.letterboxOffsetY, std::fabs(engine.screenHeight - frameHeight) / 2.0f);
 }
 
 TEST_F(ScalingTest, ZeroDesignSizeDoesNotCrash) {

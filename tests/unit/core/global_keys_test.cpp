@@ -280,6 +280,30 @@ class MainLoop : public CoreFolder {
 
 using MainLoopDeathTest = MainLoop;
 
+TEST_F(MainLoop, JoystickPluggedInAndOutWhileRunningIsNoticedEachPass) {
+  startEngine();
+  EXPECT_EQ(headless::joystickMappingsPath(), engine.engineBasePath + "gamecontrollerdb.txt");
+  ASSERT_EQ(engine.joystickPresent, 0);
+  engine.currentMap = engine.nextMap = 2;  // a level: the pause button counts
+  JoystickState start;
+  platform::common::setJoystickButtonDown(start, kPauseButton, true);
+  start.x = 1;
+  headless::setJoystick(start);
+
+  runMainLoopPass();
+  EXPECT_EQ(engine.gamePaused, 0);
+  headless::setJoystickPresent(true);
+  runMainLoopPass();
+  EXPECT_EQ(engine.joystickPresent, 1);
+  EXPECT_EQ(engine.gamePaused, 1);
+  EXPECT_EQ(engine.joyAxisX, 1);
+
+  headless::setJoystickPresent(false);
+  runMainLoopPass();
+  EXPECT_EQ(engine.joystickPresent, 0);
+  EXPECT_EQ(engine.gamePaused, 1);
+}
+
 TEST_F(MainLoop, QuitEndsTheLoopAfterThePassCompletes) {
   startEngine();
   ASSERT_NE(engine.screenOpen, 0);

@@ -122,11 +122,16 @@ TEST_F(EffectsTest, TouchEffectsWearOffAfterDraw) {
   t.worldFTileTransparency = 40.0f;
   t.worldFTileTouchRotate = 1;
   t.worldFTileRotate = 0.2f;
-  const float expected[] = {0.15f, 0.1f, 0.05f, 0.0f, 0.0f};
+  const float expected[] = {0.15f, 0.1f, 0.05f};
   for (const float rotate : expected) {
     afterDraw(0);
     EXPECT_NEAR(t.worldFTileRotate, rotate, 1e-6f);
   }
+  // The float steps leave a rest of a few billionths; the run-down stops at exactly 0 all the same.
+  afterDraw(0);
+  EXPECT_EQ(t.worldFTileRotate, 0.0f);
+  afterDraw(0);
+  EXPECT_EQ(t.worldFTileRotate, 0.0f);
   EXPECT_FLOAT_EQ(t.worldFTileTransparency, 200.0f);
   // A step below 0.05 is lowered and raised again: the tile keeps turning.
   t.worldFTileRotate = 0.03f;
@@ -138,6 +143,27 @@ TEST_F(EffectsTest, TouchEffectsWearOffAfterDraw) {
   t.worldFTileRotate = 0.2f;
   afterDraw(0);
   EXPECT_FLOAT_EQ(t.worldFTileRotate, 0.2f);
+}
+
+TEST_F(EffectsTest, TouchSpinRunsDownToExactlyZeroFromEitherSide) {
+  struct Case {
+    float spin;
+    int32_t frames;  // run-down steps until it stops
+  };
+  const Case cases[] = {{1.0f, 20}, {-1.0f, 20}, {0.35f, 7}, {-0.1f, 2}, {0.7f, 14}};
+  WorldTile& t = place(0, "X", 0.0f, 0.0f, 10.0f, 10.0f);
+  t.worldFTileTouchRotate = 1;
+  for (const Case& c : cases) {
+    t.worldFTileRotate = c.spin;
+    for (int32_t frame = 1; frame < c.frames; ++frame) afterDraw(0);
+    EXPECT_NE(t.worldFTileRotate, 0.0f) << c.spin;
+    afterDraw(0);
+    EXPECT_EQ(t.worldFTileRotate, 0.0f) << c.spin;
+  }
+  // A true small step is no rounding rest: it keeps the tile turning.
+  t.worldFTileRotate = 0.01f;
+  afterDraw(0);
+  EXPECT_NEAR(t.worldFTileRotate, 0.01f, 1e-6f);
 }
 
 TEST_F(EffectsTest, MirrorRoutinesGrabTheirStripAndShowItInTheTile) {

@@ -101,4 +101,20 @@ TEST(AxisDirection, DeadZoneDecidesTheDirection) {
   EXPECT_EQ(platform::common::axisDirection(-32768, 8000), -1);
 }
 
+TEST(PadDirection, DirectionalPadGoesBeforeTheStick) {
+  struct Case {
+    bool minus, plus;
+    int32_t stick;
+    int32_t direction;
+  };
+  const Case cases[] = {
+      {false, true, 0, 1},      {true, false, 0, -1},     {false, true, -32768, 1},
+      {true, false, 32767, -1}, {false, false, 20000, 1}, {false, false, -20000, -1},
+      {true, true, 20000, 1},   {true, true, 0, 0},       {false, false, 100, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::common::padDirection(c.minus, c.plus, c.stick, 16384), c.direction)
+        << c.minus << c.plus << " stick " << c.stick;
+  }
+}
+
 }  // namespace

@@ -69,6 +69,19 @@ PassResult GameSession::pass() {
   result.ticksAtStart = platform::ticks();
   headless::clearLog();
   runMainLoopPass();
+  std::set<int32_t> glyphQuads;
+  for (const FontGlyph& glyph : engine.fontGlyphs) {
+    if (glyph.quad != 0) glyphQuads.insert(glyph.quad);
+  }
+  for (const headless::LogEntry& e : headless::logOf(headless::LogKind::kDisplay)) {
+    const bool plain = e.blendSrc == platform::kBlendSourceAlpha &&
+                       e.blendDst == platform::kBlendInverseSourceAlpha;
+    if (glyphQuads.count(e.handle) != 0) {
+      ++result.glyphDraws;
+      if (!plain) ++result.glyphDrawsBlended;
+    }
+    if (e.blendDst == platform::kBlendOne) ++result.additiveDraws;
+  }
   for (const headless::LogEntry& e : headless::logEntries()) {
     if (e.kind != headless::LogKind::kSound || e.soundAction != headless::SoundAction::kPlay ||
         e.handle != kPlingSound) {

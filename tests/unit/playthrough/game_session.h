@@ -19,6 +19,9 @@ struct PassResult {
   int32_t ticksAtStart = 0;  // the clock as the pass began
   bool killSoundPlayed = false;
   bool killSoundAudible = false;
+  int32_t glyphDraws = 0;         // quads of the bitmap font displayed (score line, hearts, cards)
+  int32_t glyphDrawsBlended = 0;  // of those, drawn in a blend pair other than the plain (5, 6)
+  int32_t additiveDraws = 0;      // quads displayed in an additive pair (shots, sparks)
 };
 
 // Live platform handles of one type next to the ones the engine's records hold.

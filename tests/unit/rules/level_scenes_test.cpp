@@ -1,7 +1,7 @@
 // Small levels run frame by frame through the game rules.
 //
 // ID cards and a security door, the stage exit, pushing, a walkway, a lich bouncing off a chair
-// and an insect burning in flames.
+// and an insect burning in flames, and once only.
 #include "tests/unit/rules/rules_fixture.h"
 #include "world/ACTIONS.h"
 
@@ -18,6 +18,17 @@ class LevelSceneTest : public RulesFixture {
                         {"worldFTileCollision", "1"},
                         {"worldFTileVELO", "4"}});
     defineKind("BODEN", kSolid);
+  }
+
+  // Flames, an insect walking right at 4 pixels a frame and its remains, on a clock at 10 s.
+  void defineInsectAndFlames() const {
+    defineKind("FLAMME", kSolid);
+    defineKind("BURNKAKALAK", {});
+    defineKind("WANZE", {{"worldFTileIsActive", "1"},
+                         {"worldFTileCollision", "1"},
+                         {"worldFTileVELO", "4"},
+                         {"worldFTileMoveH", "1"}});
+    headless::setTicks(10000);
   }
 
   // An active kind that takes part in collisions.
@@ -152,13 +163,7 @@ TEST_F(LevelSceneTest, LichFacingUpWalksBackDownFromAChair) {
 }
 
 TEST_F(LevelSceneTest, InsectInFlamesBurnsOnlyOnceItLeavesThem) {
-  defineKind("FLAMME", kSolid);
-  defineKind("BURNKAKALAK", {});
-  defineKind("WANZE", {{"worldFTileIsActive", "1"},
-                       {"worldFTileCollision", "1"},
-                       {"worldFTileVELO", "4"},
-                       {"worldFTileMoveH", "1"}});
-  headless::setTicks(10000);
+  defineInsectAndFlames();
   loadLevel(0, {{"WANZE", 100, 100, 16, 16},
                 {"FLAMME", 110, 90, 110, 40},
                 {"BURNKAKALAK", 900, 700, 16, 16}});
@@ -184,6 +189,31 @@ TEST_F(LevelSceneTest, InsectInFlamesBurnsOnlyOnceItLeavesThem) {
   EXPECT_EQ(tile(2).worldFTileIsActive, 1);
   EXPECT_EQ(tile(2).worldFTileMapX, xBefore);
   EXPECT_EQ(tile(2).worldFTileMapY, 100.0f);
+}
+
+TEST_F(LevelSceneTest, BurntOutInsectWalksThroughTheNextFlameUnburnt) {
+  defineInsectAndFlames();
+  loadLevel(0, {{"WANZE", 100, 100, 16, 16},
+                {"FLAMME", 110, 90, 40, 40},
+                {"FLAMME", 400, 90, 40, 40},
+                {"BURNKAKALAK", 900, 700, 16, 16},
+                {"BURNKAKALAK", 900, 650, 16, 16}});
+  // A second a frame: the insect burns out between the flames and walks on, dormant.
+  for (int32_t frame = 0; frame < kFrameLimit && tile(0).worldFTileMapX < 460.0f; ++frame) {
+    headless::advanceTicks(1000);
+    runFrames(1);
+    if (tile(0).worldFTileMapX > 400.0f) {
+      ASSERT_EQ(tile(0).worldFTileIsActive, 0);
+    }
+  }
+  ASSERT_GE(tile(0).worldFTileMapX, 460.0f);
+  EXPECT_EQ(tile(0).worldFTileLifeTime, 0);
+  EXPECT_EQ(tile(0).useWeapon, "");
+  EXPECT_EQ(tile(3).worldFTileIsActive, 1);
+  EXPECT_LT(tile(3).worldFTileMapX, 400.0f);
+  // One set of remains only: the second stays dormant where it lay.
+  EXPECT_EQ(tile(4).worldFTileIsActive, 0);
+  EXPECT_EQ(tile(4).worldFTileMapY, 650.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // The player fires, bullets hurt an enemy until it dies, the score grows and the kill sound plays;
 // then the hit and kill steps on their own and the release of a tile's media.
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/unit/rules/rules_fixture.h"
 #include "world/ACTIONS.h"
@@ -157,22 +158,43 @@ TEST_F(ShotTest, SparkKilledZombieLeavesOneBurnedZombieOnly) {
   EXPECT_EQ(tile(3).worldFTileMapY, 650.0f);
 }
 
-// An enemy killed by its first bullet is left without a weapon: its dormant corpse must not draw
-// the map's free spark to itself in the frames after.
-class OneShotKillTest : public ShotTest, public ::testing::WithParamInterface<const char*> {};
+// A killed enemy is left without a weapon, whether its first bullet killed it or earlier hits had
+// set it emitting sparks: its dormant corpse must not draw the map's free spark to itself.
+struct KillCase {
+  const char* kind;
+  const char* hp;
+  int32_t shots;  // bullets of power 4 until it dies
+};
 
-TEST_P(OneShotKillTest, DeadEnemyEmitsNoSparks) {
-  loadShootingRange(GetParam(), {{"hp", "4"}});
+class KilledEnemyTest : public ShotTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledEnemyTest, DeadEnemyEmitsNoSparks) {
+  const KillCase& c = GetParam();
+  loadShootingRange(c.kind, {{"hp", c.hp}});
+  for (int32_t shot = 1; shot < c.shots; ++shot) {
+    fireOnce();
+    ASSERT_EQ(tile(target_).worldFTileIsActive, 1);
+  }
   fireOnce();
   EXPECT_EQ(tile(target_).worldFTileIsActive, 0);
   EXPECT_EQ(tile(target_).useWeapon, "");
-  EXPECT_EQ(tile(hero_).worldFTileScore, 4);
+  EXPECT_EQ(tile(hero_).worldFTileScore, std::atoi(c.hp));
+  // The spark an earlier hit drew out burns out and lies dormant again, far away.
+  tile(spark_).worldFTileIsActive = 0;
+  tile(spark_).worldFTileMapX = 900.0f;
   runFrames(5);
   EXPECT_EQ(tile(spark_).worldFTileIsActive, 0);
   EXPECT_EQ(tile(spark_).worldFTileMapX, 900.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Enemies, OneShotKillTest, ::testing::Values("DEFAULTZOMBIE", "LICH"));
+INSTANTIATE_TEST_SUITE_P(
+    Enemies, KilledEnemyTest,
+    ::testing::Values(KillCase{"DEFAULTZOMBIE", "4", 1}, KillCase{"LICH", "4", 1},
+                      KillCase{"LICHMINI", "4", 1}, KillCase{"DEFAULTZOMBIE", "12", 3},
+                      KillCase{"LICH", "12", 3}, KillCase{"LICHMINI", "12", 3}),
+    [](const ::testing::TestParamInfo<KillCase>& info) {
+      return std::string(info.param.kind) + "_" + std::to_string(info.param.shots) + "_shots";
+    });
 
 TEST_F(ShotTest, BurntOutSparkFliesThroughAZombieUnharmed) {
   defineZombieAndSpark("5", {{"worldFTileLifeTime", "1"}, {"worldFTileTimerMS", "100"}});
