@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks that every C++ file of the repository is formatted as .clang-format says; lists the files
-# that are not and exits 1 when there are any. Changes nothing. Usage: scripts/check-format.sh
-# [--fix] (--fix formats those files in place instead).
+# Checks that every C++ file of the repository is formatted as .clang-format says: lists the files
+# that are not and exits 1 when there are any, changing nothing. Usage: scripts/check-format.sh
+# [--fix]; with --fix it formats those files in place instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
