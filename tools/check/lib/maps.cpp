@@ -46,22 +46,29 @@ std::set<int32_t> numberedMapFolders(const Context& ctx) {
   return numbers;
 }
 
-void checkTileRecord(Context* ctx, const TextFile& file, size_t at, MapTile* tile) {
+void checkTileRecord(Context* ctx, const TextFile& file, size_t at, MapTile* tile, bool* slipped) {
   const std::vector<std::string>& lines = file.lines;
   tile->file = file.shown;
   tile->line = static_cast<int32_t>(at) + 1;
   tile->name = lines[at];
+  int32_t slipLine = kTileRecordLines;
   for (int32_t k = 0; k < kTileRecordLines; ++k) {
     const std::string& line = lines[at + static_cast<size_t>(k)];
     if (line == kTileLine || line == kEndLine) {
+      // The loader reads it as part of this record all the same; what follows it until the next
+      // TILE is skipped.
       ctx->error(file.shown, tile->line + k,
-                 quoted(line) + " is line " + std::to_string(k + 1) +
-                     " of the tile record above: the record has lines missing (a tile record "
-                     "is TILE and 7 lines)");
-      tile->name.clear();
-      return;
+                 quoted(line) + " is read as line " + std::to_string(k + 1) +
+                     " of the tile record above, which has lines missing, so the record starting "
+                     "here is not read (a tile record is TILE and 7 lines)");
+      *slipped = true;
+      slipLine = k;
+      if (k == 0) tile->name.clear();
+      break;
     }
   }
+  // Only the record's last line (which the loader ignores) may be lost without harm to its numbers.
+  if (slipLine < kTileRecordLines - 1) return;
   if (tile->name.empty()) {
     ctx->error(file.shown, tile->line, "tile record without a kind name");
     return;
@@ -100,6 +107,7 @@ void checkSegment(Context* ctx, const TextFile& file, std::vector<MapTile>* tile
   }
   size_t pos = kHeaderLines;
   std::string line;
+  bool slipped = false;  // the last record swallowed the next TILE: its remains are not reported
   do {
     if (pos >= lines.size()) break;
     line = lines[pos];
@@ -112,10 +120,11 @@ void checkSegment(Context* ctx, const TextFile& file, std::vector<MapTile>* tile
         break;
       }
       MapTile tile;
-      checkTileRecord(ctx, file, pos, &tile);
+      slipped = false;
+      checkTileRecord(ctx, file, pos, &tile, &slipped);
       pos += kTileRecordLines;
       if (!tile.name.empty()) tiles->push_back(tile);
-    } else if (line != kEndLine && !line.empty()) {
+    } else if (line != kEndLine && !line.empty() && !slipped) {
       ctx->warning(file.shown, static_cast<int32_t>(at) + 1,
                    quoted(line) + " is neither TILE nor ENGINETILEINFOEND and is skipped");
     }

@@ -56,7 +56,12 @@ bool checkImage(Context* ctx, const std::string& resolved, bool forbidKeyColour,
   const std::shared_ptr<const codecs::Image> image = codecs::loadImageCached(resolved, &error);
   const bool first = ctx->imagesChecked.insert(resolved).second;
   if (image == nullptr) {
-    if (first) ctx->error(shownPath(*ctx, resolved), 1, "the image does not decode: " + error);
+    // The decoder names the file by its full path; findings show it relative to the game.
+    const std::string shown = shownPath(*ctx, resolved);
+    for (size_t at = error.find(resolved); at != std::string::npos; at = error.find(resolved)) {
+      error.replace(at, resolved.size(), shown);
+    }
+    if (first) ctx->error(shown, 1, "the image does not decode: " + error);
     return false;
   }
   if (width != nullptr) *width = image->width;

@@ -1,6 +1,7 @@
 // Whether a value line reads cleanly as its key's type, by the engine's own number rules.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/numbers.h"
 #include "tools/check/lib/context.h"
@@ -64,7 +65,9 @@ std::string realProblem(const std::string& v) {
       while (pos < v.size() && isDigit(v[pos])) ++pos;
     }
   }
-  const std::string reads = " (reads as " + std::to_string(parseReal(v)) + ")";
+  char read[32];
+  std::snprintf(read, sizeof read, "%g", static_cast<double>(parseReal(v)));
+  const std::string reads = std::string(" (reads as ") + read + ")";
   if (digits == 0 || !restIsBlank(v, pos)) return quoted(v) + " is not a number" + reads;
   return "";
 }
