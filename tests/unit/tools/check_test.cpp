@@ -65,7 +65,7 @@ const std::vector<MistakeCase>& mistakeCases() {
        [](const MiniGame& g) {
          appendLines(g, "GFX/BULLET.dll", {"worldFTileVelo", "3"});
        },
-       {"GFX/BULLET.dll:7: error: unknown key 'worldFTileVelo' is skipped with its value (did you "
+       {"GFX/BULLET.dll:9: error: unknown key 'worldFTileVelo' is skipped with its value (did you "
         "mean 'worldFTileVELO'?)"},
        1},
       {"speed-not-a-number",

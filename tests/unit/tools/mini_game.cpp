@@ -41,10 +41,11 @@ MiniGame::MiniGame(const std::string& name) {
   writeLines("CORE/codecs.crc", {"GFXCODEC", "", ".png", "", "SOUNDCODEC", "", ".wav", ""});
   writeLines("CORE/errorcodes.crc", {"#ERROR_INIT_INIT", "the game cannot start"});
   writeLines(kSegment, segmentLines());
-  writeLines("GFX/PLAYER.dll", {"worldFTileIsActive", "1", "worldFTileIDString", "PLAYER",
-                                "worldFTilePlayerID", "1", "useWeapon", "DEFAULTBULLET"});
+  writeLines("GFX/PLAYER.dll",
+             {"worldFTileIsActive", "1", "worldFTileIDString", "PLAYER", "worldFTilePlayerID", "1",
+              "useWeapon", "DEFAULTBULLET", "worldFTileTransparency", "255"});
   writeLines("GFX/BULLET.dll", {"worldFTileIsActive", "0", "worldFTileIDString", "DEFAULTBULLET",
-                                "worldFTileVELO", "4"});
+                                "worldFTileVELO", "4", "worldFTileTransparency", "255"});
   writeLines("GFX/WALKER.dll", {"worldFTileIsActive", "1", "worldFTileIDString", "WALKER",
                                 "animContainer", "WALK", "worldFTileTransparency", "255"});
   writePng("GFX/PLAYER.png", 8, 8, 200, 30, 30);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "core/ENV.h"
@@ -89,9 +90,16 @@ Result renderPreview(const std::string& gameDir, const Options& options) {
   }
   const int32_t designW = roundToInt(engine.SOURCEWIDTH);
   const int32_t designH = roundToInt(engine.SOURCEHEIGHT);
-  // The whole map is laid out on a screen of the design size, where tiles keep their sizes.
-  const int32_t width = options.whole || options.width <= 0 ? designW : options.width;
-  const int32_t height = options.whole || options.height <= 0 ? designH : options.height;
+  // The whole map is laid out on a screen of the design size (or the smallest whole multiple of
+  // it the engine opens), where tiles keep their proportions.
+  int32_t width = options.width > 0 ? options.width : designW;
+  int32_t height = options.height > 0 ? options.height : designH;
+  if (options.whole) {
+    const int32_t times = std::max({1, (kMinWidth + designW - 1) / std::max(designW, 1),
+                                    (kMinHeight + designH - 1) / std::max(designH, 1)});
+    width = designW * times;
+    height = designH * times;
+  }
   if (width < kMinWidth || height < kMinHeight) {
     result.error = "the screen must be at least 320x240 (asked " + std::to_string(width) + "x" +
                    std::to_string(height) + ")";
