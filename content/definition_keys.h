@@ -161,7 +161,8 @@ constexpr DefinitionKeyInfo kDefinitionKeyInfo[kDefinitionKeyCount] = {
      "opacity 0 (invisible) to 255 (opaque); touch effects return to it"},
     {ValueType::kReal, true, "turn per frame"},
     {ValueType::kText, true,
-     "blend factors \"SOURCE,DESTINATION\" (1 to 10); empty = ordinary alpha blending"},
+     "blend factors SOURCExDESTINATION (1 to 10, such as 5x2 for light); empty = ordinary alpha "
+     "blending (5x6)"},
     {ValueType::kByte, true,
      "1 = takes part in collisions (entered in the collision list when the map loads)"},
     {ValueType::kInteger, true, "opacity taken while touched"},
@@ -176,7 +177,7 @@ constexpr DefinitionKeyInfo kDefinitionKeyInfo[kDefinitionKeyCount] = {
     {ValueType::kInteger, true, "non-zero = a mirror; the value is the opacity of the reflection"},
     {ValueType::kReal, false, "accepted, no effect"},
     {ValueType::kInteger, true, "damage dealt to what it hits"},
-    {ValueType::kByte, true, "enemy reaction to obstacles (0 none, higher values turn or chase)"},
+    {ValueType::kByte, true, "enemy reaction to obstacles: 1 = none, any other value = turns back"},
     {ValueType::kByte, true, "1 = graphics never loaded by streaming (an invisible tile)"},
     {ValueType::kText, true, "mirror side: LEFT, RIGHT, TOP, DOWN or FLOOR"},
     {ValueType::kIntegerAsReal, true, "flicker setting"},

@@ -65,12 +65,12 @@ const std::vector<MistakeCase>& mistakeCases() {
        [](const MiniGame& g) {
          appendLines(g, "GFX/BULLET.dll", {"worldFTileVelo", "3"});
        },
-       {"GFX/BULLET.dll:9: error: unknown key 'worldFTileVelo' is skipped with its value (did you "
+       {"GFX/BULLET.dll:7: error: unknown key 'worldFTileVelo' is skipped with its value (did you "
         "mean 'worldFTileVELO'?)"},
        1},
       {"speed-not-a-number",
-       [](const MiniGame& g) { setLine(g, "GFX/BULLET.dll", 6, "fast"); },
-       {"GFX/BULLET.dll:6: error: worldFTileVELO: 'fast' is not a number (reads as 0)"},
+       [](const MiniGame& g) { setLine(g, "GFX/BULLET.dll", 4, "fast"); },
+       {"GFX/BULLET.dll:4: error: worldFTileVELO: 'fast' is not a number (reads as 0)"},
        1},
       {"activity-does-not-fit-8-bits",
        [](const MiniGame& g) { setLine(g, "GFX/WALKER.dll", 2, "200"); },
@@ -152,10 +152,19 @@ const std::vector<MistakeCase>& mistakeCases() {
         "with their alpha channel, so these pixels show green"},
        0},
       {"no-dormant-bullet",
-       [](const MiniGame& g) { setLine(g, "GFX/BULLET.dll", 2, "1"); },
+       [](const MiniGame& g) {
+         appendLines(g, "GFX/BULLET.dll", {"worldFTileIsActive", "1"});
+       },
        {"MAPS/0/0:4: error: 'PLAYER' spawns 'DEFAULTBULLET' (useWeapon in GFX/PLAYER.dll:8), but "
         "map 0 holds no dormant tile of kind 'DEFAULTBULLET': nothing is spawned"},
        1},
+      {"pool-kind-sets-itself-dormant",
+       [](const MiniGame& g) {
+         appendLines(g, "GFX/BULLET.dll", {"worldFTileIsActive", "0"});
+       },
+       {"GFX/BULLET.dll:8: warning: spawning reads this definition again, so this key makes every "
+        "spawned 'BULLET' dormant again at once: leave it out (a tile without it starts dormant)"},
+       0},
       {"level-sound-missing",
        [](const MiniGame& g) { g.remove("SOUND/#L0.wav"); },
        {"SOUND/#L0.wav:1: error: the level sound of map 0 is missing: the map plays no sound and "

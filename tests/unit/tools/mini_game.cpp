@@ -44,8 +44,9 @@ MiniGame::MiniGame(const std::string& name) {
   writeLines("GFX/PLAYER.dll",
              {"worldFTileIsActive", "1", "worldFTileIDString", "PLAYER", "worldFTilePlayerID", "1",
               "useWeapon", "DEFAULTBULLET", "worldFTileTransparency", "255"});
-  writeLines("GFX/BULLET.dll", {"worldFTileIsActive", "0", "worldFTileIDString", "DEFAULTBULLET",
-                                "worldFTileVELO", "4", "worldFTileTransparency", "255"});
+  // A pool kind leaves worldFTileIsActive out: a tile without it starts dormant.
+  writeLines("GFX/BULLET.dll", {"worldFTileIDString", "DEFAULTBULLET", "worldFTileVELO", "4",
+                                "worldFTileTransparency", "255"});
   writeLines("GFX/WALKER.dll", {"worldFTileIsActive", "1", "worldFTileIDString", "WALKER",
                                 "animContainer", "WALK", "worldFTileTransparency", "255"});
   writePng("GFX/PLAYER.png", 8, 8, 200, 30, 30);

@@ -36,7 +36,8 @@ struct Kind {
   std::string idString;
   std::string useWeapon;
   int32_t useWeaponLine = 0;
-  bool dormant = false;  // starts inactive: free for spawning
+  bool dormant = false;       // starts inactive: free for spawning
+  int32_t redormantLine = 0;  // value line of a key that makes the tile dormant (0: none)
   bool stretched = false;
   bool animated = false;
   std::string container;  // animContainer of an animated kind

@@ -88,6 +88,9 @@ void checkDefinitionValues(Context* ctx, const TextFile& file, Kind* kind) {
                    "sound volume " + std::to_string(n) + " is kept within 0 to 100");
     } else if (key == definition_keys::kUseWeapon) {
       kind->useWeaponLine = line;
+    } else if ((key == definition_keys::kIsActive && low8(n) == 0) ||
+               (key == definition_keys::kHideOnStart && low8(n) == 1)) {
+      kind->redormantLine = line;
     }
   }
 }

@@ -1,5 +1,6 @@
 // Checks of the spawn pools: a kind that is spawned needs dormant tiles of it in the same map.
 #include <map>
+#include <set>
 
 #include "tools/check/lib/context.h"
 
@@ -55,6 +56,7 @@ MapCounts countTiles(const Context& ctx, const std::vector<MapTile>& tiles) {
 }  // namespace
 
 void checkSpawnPools(Context* ctx) {
+  std::set<std::string> redormantReported;  // definitions already reported
   for (const auto& [map, tiles] : ctx->maps) {
     const MapCounts counts = countTiles(*ctx, tiles);
     const std::string where = "map " + std::to_string(map);
@@ -70,6 +72,28 @@ void checkSpawnPools(Context* ctx) {
                      kind->second.definitionFile + ":" +
                      std::to_string(kind->second.useWeaponLine) + "), but " + where +
                      " holds no dormant tile of kind " + quoted(weapon) + ": nothing is spawned");
+    }
+    // Spawning reads the definition again: a key that makes the tile dormant undoes the spawn.
+    std::set<std::string> spawned;
+    for (const MapTile& t : tiles) {
+      auto kind = ctx->kinds.find(t.name);
+      if (kind != ctx->kinds.end() && !kind->second.useWeapon.empty()) {
+        spawned.insert(kind->second.useWeapon);
+      }
+    }
+    for (const RuleSpawn& rule : kRuleSpawns) {
+      if (counts.active.count(rule.spawner)) spawned.insert(rule.spawned);
+    }
+    for (const MapTile& t : tiles) {
+      auto kind = ctx->kinds.find(t.name);
+      if (kind == ctx->kinds.end() || !kind->second.dormant || kind->second.redormantLine == 0 ||
+          !spawned.count(kind->second.idString) || !redormantReported.insert(t.name).second) {
+        continue;
+      }
+      ctx->warning(kind->second.definitionFile, kind->second.redormantLine,
+                   "spawning reads this definition again, so this key makes every spawned " +
+                       quoted(t.name) +
+                       " dormant again at once: leave it out (a tile without it starts dormant)");
     }
     for (const RuleSpawn& rule : kRuleSpawns) {
       auto spawners = counts.active.find(rule.spawner);
