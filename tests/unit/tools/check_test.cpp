@@ -180,6 +180,17 @@ const std::vector<MistakeCase>& mistakeCases() {
        {"GFX/PLAYER.png:1: error: the image does not decode: unknown image format "
         "(GFX/PLAYER.png)"},
        1},
+      {"exit-leads-to-a-missing-map",
+       [](const MiniGame& g) {
+         std::vector<std::string> lines = MiniGame::segmentLines();
+         lines.insert(lines.end() - 1, {"TILE", "EXIT", "-", "56", "0", "8", "8", "0"});
+         g.writeLines(MiniGame::kSegment, lines);
+         g.writeLines("GFX/EXIT.dll",
+                      {"worldFTileIsActive", "1", "worldFTileIDString", "EXITSTAGE"});
+         g.writePng("GFX/EXIT.png", 8, 8, 90, 90, 90);
+       },
+       {"MAPS/0/0:28: error: map 0 leads to map 1, but there is no folder 'MAPS/1'"},
+       1},
       {"first-map-missing",
        [](const MiniGame& g) { setLine(g, "CORE/ini.crc", 26, "5"); },
        {"CORE/ini.crc:26: error: APPENTRY starts the game on map 5, but there is no folder "
