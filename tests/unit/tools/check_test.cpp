@@ -1,5 +1,5 @@
 // The content checker over small game folders, each holding one mistake: exactly the expected
-// findings and exit status, and the shipped game without errors.
+// findings and exit status. (The shipped game is checked by the ctest tools.check_shipped_game.)
 #include "tools/check/lib/check.h"
 
 #include <gtest/gtest.h>
@@ -257,16 +257,6 @@ TEST(ContentCheckTest, NearestNameCatchesCaseAndTyposButNotStrangers) {
   EXPECT_EQ(check::nearestName("worldFTileVelo", names), "worldFTileVELO");
   EXPECT_EQ(check::nearestName("ZOMBIE_GAURD", names), "ZOMBIE_GUARD");
   EXPECT_EQ(check::nearestName("hp", names), "");
-}
-
-TEST(ContentCheckTest, ShippedGameHasNoErrors) {
-  const check::Report report = check::checkGameFolder(std::string(QUORVEL_SOURCE_DIR) + "/game");
-  std::string errors;
-  for (const check::Finding& f : report.findings) {
-    if (f.severity == check::Severity::kError) errors += "\n" + check::formatFinding("game", f);
-  }
-  EXPECT_FALSE(report.unreadable);
-  EXPECT_EQ(check::countOf(report, check::Severity::kError), 0) << errors;
 }
 
 }  // namespace

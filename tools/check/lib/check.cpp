@@ -13,7 +13,7 @@ Report checkGameFolder(const std::string& gameDir) {
   ctx.root = end == 0 ? std::string(".") : gameDir.substr(0, end);
   if (!isFolder(ctx.root)) {
     ctx.report.unreadable = true;
-    ctx.error(gameDir, 1, "not a folder that can be read");
+    ctx.error("", 1, "not a folder that can be read");
     return ctx.report;
   }
   if (!checkConfiguration(&ctx)) {

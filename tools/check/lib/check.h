@@ -14,7 +14,7 @@ namespace check {
 enum class Severity : uint8_t { kWarning, kError };
 
 struct Finding {
-  std::string file;  // relative to the game folder, with "/" separators
+  std::string file;  // relative to the game folder, with "/" separators; "" is the folder itself
   int32_t line = 1;  // 1-based; whole-file findings (images, sounds, folders) say 1
   Severity severity = Severity::kError;
   std::string message;
@@ -31,7 +31,7 @@ struct Report {
 // headless platform's files and the engine's readers; changes nothing in the folder.
 Report checkGameFolder(const std::string& gameDir);
 
-// "FILE:LINE: error: MESSAGE" (or "warning:"), FILE prefixed with `gameDir` + "/" unless empty.
+// "FILE:LINE: error: MESSAGE" (or "warning:"), a relative FILE prefixed with `gameDir` + "/".
 std::string formatFinding(const std::string& gameDir, const Finding& finding);
 
 int32_t countOf(const Report& report, Severity severity);

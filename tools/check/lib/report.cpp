@@ -7,10 +7,12 @@
 namespace check {
 
 std::string formatFinding(const std::string& gameDir, const Finding& finding) {
+  std::string prefix = gameDir;
+  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
   std::string file = finding.file;
-  if (!gameDir.empty() && (file.empty() || file.front() != '/')) {
-    std::string prefix = gameDir;
-    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+  if (file.empty()) {
+    file = prefix;  // the game folder itself
+  } else if (!prefix.empty() && file.front() != '/') {
     file = prefix + "/" + file;
   }
   return file + ":" + std::to_string(finding.line) + ": " +
