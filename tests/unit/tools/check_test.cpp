@@ -158,6 +158,20 @@ const std::vector<MistakeCase>& mistakeCases() {
        {"MAPS/0/0:4: error: 'PLAYER' spawns 'DEFAULTBULLET' (useWeapon in GFX/PLAYER.dll:8), but "
         "map 0 holds no dormant tile of kind 'DEFAULTBULLET': nothing is spawned"},
        1},
+      {"zombie-without-remains-or-sparks",
+       [](const MiniGame& g) {
+         std::vector<std::string> lines = MiniGame::segmentLines();
+         lines.insert(lines.end() - 1, {"TILE", "ZOMBIE", "-", "56", "0", "8", "8", "0"});
+         g.writeLines(MiniGame::kSegment, lines);
+         g.writeLines("GFX/ZOMBIE.dll",
+                      {"worldFTileIsActive", "1", "worldFTileIDString", "DEFAULTZOMBIE"});
+         g.writePng("GFX/ZOMBIE.png", 8, 8, 90, 200, 90);
+       },
+       {"MAPS/0/0:28: warning: a killed zombie leaves one 'BURNEDZOMBIE', map 0 holds 1 "
+        "'DEFAULTZOMBIE' but 0 dormant 'BURNEDZOMBIE': none appears",
+        "MAPS/0/0:28: warning: a shot zombie emits sparks 'FUNKE', map 0 holds 1 'DEFAULTZOMBIE' "
+        "but 0 dormant 'FUNKE': none appears"},
+       0},
       {"pool-kind-sets-itself-dormant",
        [](const MiniGame& g) {
          appendLines(g, "GFX/BULLET.dll", {"worldFTileIsActive", "0"});
