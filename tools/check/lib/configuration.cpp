@@ -1,6 +1,7 @@
 // Checks of the configuration files, the codec file and the error-code file.
 #include <algorithm>
 
+#include "content/world_tile.h"
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "core/systemcore.h"
@@ -15,7 +16,6 @@ using definition_keys::ValueType;
 constexpr const char* kIniFile = "CORE\\ini.crc";
 constexpr const char* kUserFile = "CORE\\user.crc";
 constexpr int32_t kMultitaskMax = 127;
-constexpr int32_t kMaxFramesPerSet = 32;
 
 // Folder keys that names are appended to directly.
 constexpr const char* kPrefixKeys[] = {"GFX", "SIMCORE", "ANIMSYSTEM", "SOUNDPATH"};
@@ -59,7 +59,7 @@ void checkConfigValue(Context* ctx, const TextFile& file, const KeyedValue& r) {
     ctx->warning(file.shown, line,
                  "MULTITASK " + std::to_string(n) + " is kept within 0 to 127 (reads as " +
                      std::to_string(std::clamp(n, 0, kMultitaskMax)) + ")");
-  } else if (r.key == "MAXANIMFRAMES" && (n < 0 || n > kMaxFramesPerSet)) {
+  } else if (r.key == "MAXANIMFRAMES" && (n < 0 || n > kMaxAnimFrames)) {
     ctx->warning(file.shown, line,
                  "MAXANIMFRAMES " + std::to_string(n) + " is kept within 0 to 32 frames a set");
   } else if ((r.key == "SOURCEWIDTH" || r.key == "SOURCEHEIGHT") && !(parseReal(r.value) > 0.0f)) {
@@ -180,7 +180,7 @@ bool checkConfiguration(Context* ctx) {
   c.GFXCODEC = engine.GFXCODEC;
   c.SOUNDCODEC = engine.SOUNDCODEC;
   c.VERSION = engine.VERSION;
-  c.MAXANIMFRAMES = std::clamp(engine.MAXANIMFRAMES, 0, kMaxFramesPerSet);
+  c.MAXANIMFRAMES = std::clamp(engine.MAXANIMFRAMES, 0, kMaxAnimFrames);
   c.firstMap = engine.nextMap;
   return true;
 }

@@ -19,10 +19,9 @@ using definition_keys::kDefinitionKeyInfo;
 using definition_keys::kDefinitionKeyNames;
 
 constexpr const char* kDefinitionEnding = ".dll";
-constexpr int32_t kMaxFrames = 32;
 constexpr int32_t kMaxAlpha = 255;
 constexpr int32_t kMaxVolume = 100;
-// The set folders in the order the streaming step loads them, and the facing each is drawn for.
+// The names of the set folders, in the order of FrameSetId.
 constexpr const char* kSetNames[kFrameSetCount] = {"LEFT", "RIGHT", "UP", "DOWN", "DEFAULT"};
 
 std::vector<std::string> definitionKeyNames() {
@@ -110,8 +109,8 @@ void checkFrameSets(Context* ctx, const std::string& container, const std::strin
   for (int32_t set = 0; set < kFrameSetCount; ++set) {
     const std::string setPath = c.ANIMSYSTEM + container + kFrameSetFolders[set];
     const std::string setShown = shownPath(*ctx, resolveGamePath(*ctx, setPath));
-    bool exists[kMaxFrames + 2] = {};
-    for (int32_t n = 1; n <= kMaxFrames; ++n) {
+    bool exists[kMaxAnimFrames + 2] = {};
+    for (int32_t n = 1; n <= kMaxAnimFrames; ++n) {
       exists[n] = isRegularFile(resolveGamePath(*ctx, setPath + std::to_string(n) + c.GFXCODEC));
     }
     if (!exists[1]) {
@@ -122,9 +121,9 @@ void checkFrameSets(Context* ctx, const std::string& container, const std::strin
       continue;
     }
     int32_t last = 1;
-    while (last < kMaxFrames && exists[last + 1]) ++last;
+    while (last < kMaxAnimFrames && exists[last + 1]) ++last;
     int32_t beyond = 0;
-    for (int32_t n = last + 2; n <= kMaxFrames; ++n) {
+    for (int32_t n = last + 2; n <= kMaxAnimFrames; ++n) {
       if (exists[n]) beyond = n;
     }
     if (beyond > 0 && last < c.MAXANIMFRAMES) {
