@@ -91,7 +91,7 @@ void releaseSound(sdl::Sound& sound) {
 
 // Reads, decodes and converts a sound file; false when any step fails.
 bool readSound(const std::string& path, sdl::Sound* sound) {
-  if (!sdlState.decodersRegistered) {
+  if (!sdlState.decodersRegistered || !sdlState.audioStarted) {
     return false;
   }
   std::string bytes;
@@ -103,9 +103,6 @@ bool readSound(const std::string& path, sdl::Sound* sound) {
   if (!codecs::decodeSound(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &decoded,
                            &error)) {
     return false;
-  }
-  if (!sdlState.audioStarted) {
-    return true;  // kept as a valid, silent sound
   }
   if (!convertToMixer(decoded, &sound->pcm) || sound->pcm.empty()) {
     return false;

@@ -26,6 +26,18 @@ int playRole(const std::string& role, const std::string& arg) {
     return 0;
   }
   platform::registerDecoders();
+  if (role == "no-sound-layer") {
+    // Every sound operation finds no sound, the fixed number included.
+    if (platform::loadSound(arg) != 0) return 11;
+    if (platform::loadSoundAs(platform::kFixedSoundNumber, arg)) return 12;
+    if (platform::soundValid(platform::kFixedSoundNumber)) return 13;
+    platform::playSound(platform::kFixedSoundNumber, false);
+    platform::setSoundVolume(platform::kFixedSoundNumber, 50);
+    platform::freeSound(platform::kFixedSoundNumber);
+    // Once the layer runs (here on whatever driver SDL finds), the same file loads.
+    if (!platform::startSoundLayer()) return 10;
+    return platform::loadSoundAs(platform::kFixedSoundNumber, arg) ? 0 : 14;
+  }
   if (!platform::startSoundLayer()) return 10;
   if (role == "play") {
     const int32_t sound = platform::loadSound(arg);
@@ -229,6 +241,13 @@ TEST(SdlSound, WithoutAnAudioDeviceSoundsStillLoadAndPlaySilently) {
   const auto folder = scratchFolder();
   writeWav(folder / "tone.wav", 1, 22050, sine());
   EXPECT_EQ(runRole("silent", (folder / "tone.wav").string(), {"SDL_AUDIODRIVER=no-such-driver"}),
+            0);
+}
+
+TEST(SdlSound, WithoutASoundLayerThereIsNoSound) {
+  const auto folder = scratchFolder();
+  writeWav(folder / "tone.wav", 1, 22050, sine());
+  EXPECT_EQ(runRole("no-sound-layer", (folder / "tone.wav").string(), {"SDL_AUDIODRIVER=dummy"}),
             0);
 }
 
