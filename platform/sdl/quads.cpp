@@ -16,6 +16,7 @@ constexpr uint8_t kFullColour = 255;
 constexpr int32_t kDefaultSource = 5;       // source alpha
 constexpr int32_t kDefaultDestination = 6;  // inverse source alpha
 constexpr int32_t kFilterNearest = 0;       // any other mode filters bilinearly
+constexpr float kHalfPixel = 0.5f;
 
 // Direct3D blend factors 1..10 in their numbering order.
 constexpr SDL_BlendFactor kBlendFactors[] = {
@@ -43,6 +44,15 @@ void applyFiltering(SDL_Texture* texture) {
     SDL_RenderFlush(sdlState.renderer);
     SDL_SetTextureScaleMode(texture, sdlState.filtering);
   }
+}
+
+// A filtered display is placed half a pixel right of and below its position, so each pixel samples
+// between four texels: a picture drawn over itself 1:1 through the filter softens, as it does on
+// renderers whose pixel centres lie half a pixel off the texel centres. (Shifting the texture
+// coordinates instead would leave 0..1 at the texture's edge, which SDL refuses.) Unfiltered
+// displays stay on whole pixels and sample texel centres exactly.
+float filteredPixelOffset() {
+  return sdlState.filtering == SDL_ScaleModeNearest ? 0.0f : kHalfPixel;
 }
 
 }  // namespace
@@ -118,10 +128,11 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
   const float bottom = coords.y + coords.h;
   const SDL_FPoint texCoords[4] = {
       {coords.x, coords.y}, {right, coords.y}, {right, bottom}, {coords.x, bottom}};
+  const float offset = filteredPixelOffset();
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
-    vertices[i].position = SDL_FPoint{static_cast<float>(x) + entry.corners[i].x,
-                                      static_cast<float>(y) + entry.corners[i].y};
+    vertices[i].position = SDL_FPoint{static_cast<float>(x) + offset + entry.corners[i].x,
+                                      static_cast<float>(y) + offset + entry.corners[i].y};
     vertices[i].color = colour;
     vertices[i].tex_coord = texCoords[i];
   }
