@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/glyph_cache.h"
+#include "platform/sdl/pacing.h"
 
 namespace platform::sdl {
 
@@ -89,6 +90,7 @@ struct SdlState {
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
   SDL_Point screenOrigin{0, 0};  // top-left of the screen inside the window
+  FramePacer pacer;              // when the next flip may be presented
 
   // Atlas pages and their entries, which sprites and quad sprites below hold.
   AtlasState atlas;

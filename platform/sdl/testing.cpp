@@ -62,6 +62,8 @@ std::string rendererName() {
 
 void setAtlasesEnabled(bool enabled) { sdlState.atlas.enabled = enabled; }
 
+void setFramePacing(bool enabled) { sdlState.pacer.enabled = enabled; }
+
 GraphicsCounts graphicsCounts() {
   GraphicsCounts counts;
   counts.sprites = static_cast<int32_t>(sdlState.sprites.size());

@@ -25,6 +25,10 @@ std::string rendererName();
 // a texture of its own. Pictures already made stay where they are.
 void setAtlasesEnabled(bool enabled);
 
+// Turns the 60-a-second pacing of flips on (the default) or off, for measurements of the bare
+// draw path. Kept across shutdownAll.
+void setFramePacing(bool enabled);
+
 // Live sprites, quads and atlas contents, and the bytes of every live texture.
 struct GraphicsCounts {
   int32_t sprites = 0;

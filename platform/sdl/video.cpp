@@ -114,6 +114,7 @@ int32_t openScreen(int32_t window, int32_t x, int32_t y, int32_t width, int32_t 
   sdlState.screenWidth = width;
   sdlState.screenHeight = height;
   sdlState.screenOrigin = SDL_Point{x, y};
+  sdl::startPacing(found->second, sdlState.renderer);
   sdlState.textureBytes += int64_t{width} * height * kBytesPerPixel;
   SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
   setBlendMode(kAlphaBlendSource, kAlphaBlendDestination);
@@ -140,7 +141,9 @@ void flipScreen() {
   SDL_RenderClear(sdlState.renderer);
   const SDL_Rect destination = screenDestination();
   SDL_RenderCopy(sdlState.renderer, sdlState.screen, nullptr, &destination);
+  sdl::waitForFrameSlot();
   SDL_RenderPresent(sdlState.renderer);
+  sdl::notePresent();
   SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
 }
 
@@ -197,6 +200,7 @@ void releaseGraphics() {
     sdlState.screen = nullptr;
     sdlState.textureBytes -= int64_t{sdlState.screenWidth} * sdlState.screenHeight * kBytesPerPixel;
   }
+  sdl::stopPacing();
   if (sdlState.renderer != nullptr) {
     SDL_DestroyRenderer(sdlState.renderer);
     sdlState.renderer = nullptr;
