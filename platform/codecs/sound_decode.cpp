@@ -23,4 +23,23 @@ bool decodeSound(const uint8_t* data, size_t size, Sound* out, std::string* erro
   return ok;
 }
 
+bool probeSound(const uint8_t* data, size_t size, SoundFacts* out, std::string* error) {
+  std::string reason;
+  bool ok = false;
+  if (data == nullptr || size == 0) {
+    reason = "empty sound data";
+  } else if (hasOggSignature(data, size)) {
+    ok = probeVorbis(data, size, out, &reason);
+  } else if (hasWavSignature(data, size)) {
+    ok = probeWav(data, size, out, &reason);
+  } else {
+    reason = "unknown sound format";
+  }
+  if (!ok) {
+    *out = SoundFacts{};
+    if (error != nullptr) *error = reason.empty() ? "sound could not be read" : reason;
+  }
+  return ok;
+}
+
 }  // namespace codecs

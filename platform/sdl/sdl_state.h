@@ -46,13 +46,15 @@ struct Quad {
   std::array<Corner, 4> corners{};  // top-left, top-right, bottom-right, bottom-left
 };
 
-// A decoded sound converted to the mixer's format; the chunk points into `pcm`, which it does not
-// own, so the record keeps both.
+// A sound: decoded whole and converted to the mixer's format, on a channel of its own (the chunk
+// points into `pcm`, which it does not own, so the record keeps both); or, when long, streamed
+// from its file on the mixer's one music channel.
 struct Sound {
   std::vector<uint8_t> pcm;
   Mix_Chunk* chunk = nullptr;
-  int32_t channel = -1;  // the mixer channel this sound plays on
-  int32_t volume = 100;  // 0..100
+  Mix_Music* music = nullptr;  // the streamed form; then there is no chunk and no channel
+  int32_t channel = -1;        // the mixer channel this sound plays on
+  int32_t volume = 100;        // 0..100
 };
 
 // A rendered line of system text, cached by its bytes and colour.
@@ -124,6 +126,8 @@ struct SdlState {
   int32_t mixFrequency = 0;
   uint16_t mixFormat = 0;
   int32_t mixChannels = 0;
+  Mix_Music* musicPlaying = nullptr;  // the stream last started on the music channel
+  int32_t streamSeconds = 5;          // sounds at least this long stream from their file
 
   // Input.
   common::KeyboardState keyboard;

@@ -64,6 +64,25 @@ void setAtlasesEnabled(bool enabled) { sdlState.atlas.enabled = enabled; }
 
 void setFramePacing(bool enabled) { sdlState.pacer.enabled = enabled; }
 
+void setStreamSeconds(int32_t seconds) { sdlState.streamSeconds = seconds; }
+
+bool soundStreams(int32_t sound) {
+  const auto found = sdlState.sounds.find(sound);
+  return found != sdlState.sounds.end() && found->second.music != nullptr;
+}
+
+bool soundPlaying(int32_t sound) {
+  const auto found = sdlState.sounds.find(sound);
+  if (found == sdlState.sounds.end()) {
+    return false;
+  }
+  const Sound& entry = found->second;
+  if (entry.music != nullptr) {
+    return sdlState.musicPlaying == entry.music && Mix_PlayingMusic() != 0;
+  }
+  return entry.chunk != nullptr && Mix_Playing(entry.channel) != 0;
+}
+
 GraphicsCounts graphicsCounts() {
   GraphicsCounts counts;
   counts.sprites = static_cast<int32_t>(sdlState.sprites.size());

@@ -29,6 +29,14 @@ void setAtlasesEnabled(bool enabled);
 // draw path. Kept across shutdownAll.
 void setFramePacing(bool enabled);
 
+// Sounds at least `seconds` long (from their headers) are streamed from their file from the next
+// load on; 5 unless set. Kept across shutdownAll.
+void setStreamSeconds(int32_t seconds);
+
+// Whether sound `sound` streams from its file, and whether it is playing now.
+bool soundStreams(int32_t sound);
+bool soundPlaying(int32_t sound);
+
 // Live sprites, quads and atlas contents, and the bytes of every live texture.
 struct GraphicsCounts {
   int32_t sprites = 0;

@@ -39,12 +39,43 @@ int playRole(const std::string& role, const std::string& arg) {
     return platform::loadSoundAs(platform::kFixedSoundNumber, arg) ? 0 : 14;
   }
   if (!platform::startSoundLayer()) return 10;
-  if (role == "play") {
+  if (role == "play" || role == "play-streamed") {
     const int32_t sound = platform::loadSound(arg);
     if (sound == 0) return 11;
+    if (platform::sdl::soundStreams(sound) != (role == "play-streamed")) return 12;
     platform::setSoundVolume(sound, 100);
     platform::playSound(sound, false);
     platform::sleepMs(600);
+    platform::shutdownAll();
+    return 0;
+  }
+  if (role == "streams") {
+    // Sounds of a second or more stream; every play mode works on them as on a decoded one.
+    platform::sdl::setStreamSeconds(1);
+    const int32_t level = platform::loadSound(arg + "/long.wav");
+    const int32_t shortOne = platform::loadSound(arg + "/short.wav");
+    if (!platform::sdl::soundStreams(level)) return 11;
+    if (platform::sdl::soundStreams(shortOne) || !platform::soundValid(shortOne)) return 12;
+    platform::setSoundVolume(level, 25);
+    platform::playSound(level, false);
+    platform::playSound(shortOne, false);
+    if (!platform::sdl::soundPlaying(level) || !platform::sdl::soundPlaying(shortOne)) return 13;
+    if (Mix_VolumeMusic(-1) != 25 * MIX_MAX_VOLUME / 100) return 14;
+    platform::sleepMs(2500);
+    if (platform::sdl::soundPlaying(level)) return 15;  // played once, and over
+    platform::playSound(level, true);
+    platform::sleepMs(2500);
+    if (!platform::sdl::soundPlaying(level)) return 16;  // looped, still going
+    platform::setSoundVolume(level, 100);
+    if (Mix_VolumeMusic(-1) != MIX_MAX_VOLUME) return 17;
+    platform::stopSound(level);
+    if (platform::sdl::soundPlaying(level)) return 18;
+    platform::playSound(level, true);
+    platform::freeSound(level);
+    if (platform::soundValid(level) || Mix_PlayingMusic() != 0) return 19;
+    if (!platform::loadSoundAs(platform::kFixedSoundNumber, arg + "/long.wav")) return 20;
+    if (!platform::sdl::soundStreams(platform::kFixedSoundNumber)) return 21;
+    if (platform::loadSound(arg + "/broken.wav") != 0) return 22;
     platform::shutdownAll();
     return 0;
   }
@@ -209,32 +240,49 @@ TEST(SdlMessageBox, WritesStandardErrorAndClosesOnReturn) {
   EXPECT_EQ(err, title + "\nLine of text\n");
 }
 
-// A second of a 440 Hz sine at 22050 Hz mono: converted to the mixer's rate and channels.
-std::vector<int16_t> sine() {
-  std::vector<int16_t> samples(22050);
+// `seconds` of a 440 Hz sine at 22050 Hz mono: converted to the mixer's rate and channels.
+std::vector<int16_t> sine(double seconds = 1.0) {
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * 22050));
   for (size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<int16_t>(12000 * std::sin(2 * M_PI * 440 * i / 22050.0));
   }
   return samples;
 }
 
-TEST(SdlSound, APlayedSoundReachesTheDiskDriver) {
-  const auto folder = scratchFolder();
-  writeWav(folder / "tone.wav", 1, 22050, sine());
-  const std::string out = (folder / "out.raw").string();
-  ASSERT_EQ(runRole("play", (folder / "TONE.WAV").string(),
-                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out}),
-            0);
-  std::ifstream in(out, std::ios::binary);
+// The loudest 16-bit sample the disk audio driver wrote to `path`; -1 when it wrote too little.
+int loudestWritten(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 4000u);
+  if (bytes.size() <= 4000u) return -1;
   int loudest = 0;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     int16_t sample = 0;
     std::memcpy(&sample, &bytes[i], 2);
     loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
   }
-  EXPECT_GT(loudest, 6000) << "only silence was written";
+  return loudest;
+}
+
+TEST(SdlSound, APlayedSoundReachesTheDiskDriver) {
+  // A decoded sound, and one long enough to stream from its file.
+  for (const auto& [role, seconds] : {std::pair{"play", 1.0}, std::pair{"play-streamed", 6.0}}) {
+    const auto folder = scratchFolder();
+    writeWav(folder / "tone.wav", 1, 22050, sine(seconds));
+    const std::string out = (folder / "out.raw").string();
+    ASSERT_EQ(runRole(role, (folder / "TONE.WAV").string(),
+                      {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out}),
+              0)
+        << role;
+    EXPECT_GT(loudestWritten(out), 6000) << role << ": only silence was written";
+  }
+}
+
+TEST(SdlSound, LongSoundsStreamAndPlayInEveryMode) {
+  const auto folder = scratchFolder();
+  writeWav(folder / "long.wav", 1, 22050, sine(1.5));
+  writeWav(folder / "short.wav", 1, 22050, sine(0.2));
+  writeWav(folder / "broken.wav", 3, 22050, sine(1.5));  // three channels: refused by its headers
+  EXPECT_EQ(runRole("streams", folder.string(), {"SDL_AUDIODRIVER=dummy"}), 0);
 }
 
 TEST(SdlSound, WithoutAnAudioDeviceSoundsStillLoadAndPlaySilently) {
