@@ -57,6 +57,17 @@ struct Sound {
   int32_t volume = 100;        // 0..100
 };
 
+// Quads displayed since the last draw call, all of one texture and one blend mode: SDL queues
+// every geometry call as a command of its own, so consecutive quads of one atlas page go out as
+// one call. Whatever else draws, reads the screen or changes a texture sends them first
+// (flushQuads).
+struct QuadBatch {
+  SDL_Texture* texture = nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
 // A rendered line of system text, cached by its bytes and colour.
 struct TextLine {
   std::string key;
@@ -108,6 +119,7 @@ struct SdlState {
   // Quad drawing state for later displays.
   SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
   SDL_ScaleMode filtering = SDL_ScaleModeNearest;
+  QuadBatch quadBatch;
 
   // Drawing after the batch.
   bool textTransparent = false;
@@ -155,6 +167,9 @@ bool ensureVideo();
 std::string toUtf8(const std::string& cp1252);
 TexturePtr makeTexture(const uint8_t* rgba, int32_t width, int32_t height);
 bool updateTexture(SDL_Texture* texture, const uint8_t* rgba, int32_t width);
+// Hands the quads displayed so far to SDL as one draw call; call before anything else draws, reads
+// the screen, or changes or destroys a texture.
+void flushQuads();
 void releaseTextCache();
 void releaseSounds();
 void releaseGraphics();

@@ -14,6 +14,7 @@ uint32_t screenPixel(int32_t x, int32_t y) {
       y >= sdlState.screenHeight) {
     return 0;
   }
+  flushQuads();
   SDL_RenderFlush(sdlState.renderer);
   const SDL_Rect pixel{x, y, 1, 1};
   uint8_t rgba[kBytesPerPixel] = {0, 0, 0, 0};
@@ -29,6 +30,7 @@ std::vector<uint32_t> screenPixels() {
   if (sdlState.renderer == nullptr) {
     return pixels;
   }
+  flushQuads();
   SDL_RenderFlush(sdlState.renderer);
   std::vector<uint8_t> rgba(static_cast<size_t>(sdlState.screenWidth) * sdlState.screenHeight *
                             kBytesPerPixel);
