@@ -187,6 +187,7 @@ void flushQuads() {
   QuadBatch& batch = sdlState.quadBatch;
   if (!batch.vertices.empty() && sdlState.renderer != nullptr) {
     SDL_SetTextureBlendMode(batch.texture, batch.blend);
+    ++batch.drawCalls;
     SDL_RenderGeometry(sdlState.renderer, batch.texture, batch.vertices.data(),
                        static_cast<int>(batch.vertices.size()), batch.indices.data(),
                        static_cast<int>(batch.indices.size()));

@@ -66,6 +66,7 @@ struct QuadBatch {
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  int64_t drawCalls = 0;  // geometry calls made, for the backend's tests
 };
 
 // A rendered line of system text, cached by its bytes and colour.

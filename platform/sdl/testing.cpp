@@ -101,6 +101,7 @@ GraphicsCounts graphicsCounts() {
     counts.freePixels += freePixels(page.packer);
   }
   counts.textureBytes = sdlState.textureBytes;
+  counts.quadDrawCalls = sdlState.quadBatch.drawCalls;
   return counts;
 }
 

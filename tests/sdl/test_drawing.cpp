@@ -194,6 +194,31 @@ TEST_F(ScreenTest, SmoothingSoftensACheckerboardAndUnfilteredRedrawsStayExact) {
   }
 }
 
+// Quads of one atlas page and one blend pair go out together; another pair starts another call,
+// and reading the screen sends what still waits, in the order it was displayed.
+TEST_F(ScreenTest, QuadsOfOnePageAndBlendGoOutInOneDrawCall) {
+  const int32_t red = solidQuad({255, 0, 0, 255}, 4);
+  const int32_t blue = solidQuad({0, 0, 255, 255}, 4);
+  platform::clearScreen(0, 0, 0);
+  const int64_t before = platform::sdl::graphicsCounts().quadDrawCalls;
+  for (int i = 0; i < 40; ++i) {
+    platform::displayQuad(i % 2 == 0 ? blue : red, (i % 8) * 8, (i / 8) * 8, 255);
+  }
+  platform::endBatch();
+  EXPECT_EQ(platform::sdl::graphicsCounts().quadDrawCalls - before, 1);
+  platform::setBlendMode(2, 2);  // additive
+  platform::displayQuad(red, 0, 50, 255);
+  platform::displayQuad(blue, 0, 50, 255);
+  platform::setBlendMode(5, 6);
+  platform::displayQuad(blue, 8, 50, 255);
+  platform::displayQuad(red, 8, 50, 255);
+  EXPECT_EQ(screenPixel(1, 51), rgb(255, 0, 255));
+  EXPECT_EQ(screenPixel(9, 51), rgb(255, 0, 0));
+  EXPECT_EQ(screenPixel(1, 1), rgb(0, 0, 255));
+  EXPECT_EQ(screenPixel(9, 1), rgb(255, 0, 0));
+  EXPECT_EQ(platform::sdl::graphicsCounts().quadDrawCalls - before, 3);
+}
+
 TEST_F(ScreenTest, GrabCopiesAClippedRegionMidBatch) {
   const int32_t red = solidQuad({255, 0, 0, 255}, 10);
   platform::clearScreen(0, 0, 0);
