@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/sdl/engine_on_screen.h"
 #include "content/IO.h"
 #include "core/ENV.h"
 #include "platform/platform.h"
@@ -58,28 +59,13 @@ bool started = false;
 bool startOnce() {
   if (started) return true;
   writeContent();
-  platform::registerDecoders();
-  if (!platform::startSoundLayer() || !platform::startSpriteLayer() ||
-      !platform::startQuadLayer()) {
+  if (!platform::startSoundLayer() ||
+      !bench_sdl::startEngineOnScreen("QUORVEL level sound benchmark", kScreenWidth, kScreenHeight,
+                                      folder)) {
     return false;
   }
-  platform::startKeyboard();
-  const int32_t window =
-      platform::openWindow(0, 0, kScreenWidth + 1, kScreenHeight + 1,
-                           "QUORVEL level sound benchmark", platform::kWindowTitled);
-  if (window == 0 || platform::openScreen(window, 0, 0, kScreenWidth, kScreenHeight) == 0) {
-    return false;
-  }
-  initEngineState();
-  engine.gameWindow = window;
-  engine.screenWidth = engine.SOURCEWIDTH = kScreenWidth;
-  engine.screenHeight = engine.SOURCEHEIGHT = kScreenHeight;
-  engine.GFX = (folder / "gfx").string() + "/";
   engine.GFXCODEC = ".png";
-  engine.SIMCORE = (folder / "maps").string() + "/";
-  engine.SOUNDPATH = (folder / "snd").string() + "/";
   engine.SOUNDCODEC = ".ogg";
-  engine.WARNINGS = (folder / "warnings.txt").string();
   started = true;
   return true;
 }

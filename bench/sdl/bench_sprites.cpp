@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sdl/engine_on_screen.h"
 #include "content/IO.h"
 #include "core/ENV.h"
 #include "platform/platform.h"
@@ -107,22 +108,11 @@ bool engineStarted = false;
 bool startEngineOnce() {
   if (engineStarted) return true;
   for (int32_t kind = 0; kind < kKinds; ++kind) writeKind(kind);
-  platform::registerDecoders();
-  if (!platform::startSpriteLayer() || !platform::startQuadLayer()) return false;
-  platform::startKeyboard();
-  const int32_t window = platform::openWindow(0, 0, kScreenWidth + 1, kScreenHeight + 1,
-                                              "QUORVEL sprite benchmark", platform::kWindowTitled);
-  if (window == 0 || platform::openScreen(window, 0, 0, kScreenWidth, kScreenHeight) == 0) {
+  if (!bench_sdl::startEngineOnScreen("QUORVEL sprite benchmark", kScreenWidth, kScreenHeight,
+                                      folder)) {
     return false;
   }
-  initEngineState();
-  engine.gameWindow = window;
-  engine.screenWidth = engine.SOURCEWIDTH = kScreenWidth;
-  engine.screenHeight = engine.SOURCEHEIGHT = kScreenHeight;
-  engine.GFX = (folder / "gfx").string() + "/";
   engine.GFXCODEC = ".tga";
-  engine.SIMCORE = (folder / "maps").string() + "/";
-  engine.WARNINGS = (folder / "warnings.txt").string();
   engineStarted = true;
   return true;
 }
