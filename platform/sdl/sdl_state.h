@@ -47,8 +47,8 @@ struct Quad {
 };
 
 // A sound: decoded whole and converted to the mixer's format, on a channel of its own (the chunk
-// points into `pcm`, which it does not own, so the record keeps both); or, when long, streamed
-// from its file on the mixer's one music channel.
+// points into `pcm`, which it does not own, so the record keeps both); or, for a long sound loaded
+// into a platform-chosen number, streamed from its file on the mixer's one music channel.
 struct Sound {
   std::vector<uint8_t> pcm;
   Mix_Chunk* chunk = nullptr;

@@ -1,6 +1,8 @@
-// Sounds on SDL2_mixer: short ones decoded by our codecs and converted to the mixer's format, a
-// channel each; long ones (level sounds) streamed from their file on the music channel, so a map
-// switch does not decode minutes of sound.
+// Sounds on SDL2_mixer: decoded by our codecs and converted to the mixer's format, a channel each;
+// except long sounds loaded into a number the platform chooses (the engine's level sounds), which
+// stream from their file on the mixer's one music channel, so a map switch does not decode minutes
+// of sound. Sounds loaded under a given number (the start sound) are always decoded, so they never
+// take the music channel from the level sound.
 #include "platform/sound.h"
 
 #include <algorithm>
@@ -109,8 +111,9 @@ Mix_Music* openStream(const std::string& path, const codecs::SoundFacts& facts) 
   return file == nullptr ? nullptr : Mix_LoadMUS_RW(file, 1);
 }
 
-// Reads a sound file and streams it or decodes and converts it; false when any step fails.
-bool readSound(const std::string& path, sdl::Sound* sound) {
+// Reads a sound file and streams it (when `mayStream` and it is long) or decodes and converts it;
+// false when any step fails.
+bool readSound(const std::string& path, bool mayStream, sdl::Sound* sound) {
   if (!sdlState.decodersRegistered || !sdlState.audioStarted) {
     return false;
   }
@@ -122,7 +125,7 @@ bool readSound(const std::string& path, sdl::Sound* sound) {
   // Headers that say "long" choose the stream; whatever else decides, decoding does.
   codecs::SoundFacts facts;
   std::string error;
-  if (codecs::probeSound(data, bytes.size(), &facts, &error)) {
+  if (mayStream && codecs::probeSound(data, bytes.size(), &facts, &error)) {
     sound->music = openStream(path, facts);
     if (sound->music != nullptr) {
       return true;
@@ -188,7 +191,7 @@ bool startSoundLayer() {
 
 int32_t loadSound(const std::string& path) {
   sdl::Sound sound;
-  if (!readSound(resolvePath(path), &sound)) {
+  if (!readSound(resolvePath(path), true, &sound)) {
     releaseSound(sound);
     return 0;
   }
@@ -207,7 +210,7 @@ bool loadSoundAs(int32_t number, const std::string& path) {
     return false;
   }
   sdl::Sound sound;
-  if (!readSound(resolvePath(path), &sound)) {
+  if (!readSound(resolvePath(path), false, &sound)) {
     releaseSound(sound);
     return false;
   }

@@ -29,8 +29,8 @@ void setAtlasesEnabled(bool enabled);
 // draw path. Kept across shutdownAll.
 void setFramePacing(bool enabled);
 
-// Sounds at least `seconds` long (from their headers) are streamed from their file from the next
-// load on; 5 unless set. Kept across shutdownAll.
+// Sounds at least `seconds` long (from their headers) loaded into a number the platform chooses
+// stream from their file, from the next load on; 5 unless set. Kept across shutdownAll.
 void setStreamSeconds(int32_t seconds);
 
 // Whether sound `sound` streams from its file, and whether it is playing now.

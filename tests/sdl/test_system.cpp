@@ -50,7 +50,8 @@ int playRole(const std::string& role, const std::string& arg) {
     return 0;
   }
   if (role == "streams") {
-    // Sounds of a second or more stream; every play mode works on them as on a decoded one.
+    // Sounds of a second or more loaded into a chosen number stream; every play mode works on them
+    // as on a decoded one.
     platform::sdl::setStreamSeconds(1);
     const int32_t level = platform::loadSound(arg + "/long.wav");
     const int32_t shortOne = platform::loadSound(arg + "/short.wav");
@@ -73,8 +74,14 @@ int playRole(const std::string& role, const std::string& arg) {
     platform::playSound(level, true);
     platform::freeSound(level);
     if (platform::soundValid(level) || Mix_PlayingMusic() != 0) return 19;
+    // Under a given number (the start sound's) even a long sound is decoded: it never takes the
+    // music channel from the level sound.
+    const int32_t level2 = platform::loadSound(arg + "/long.wav");
+    platform::playSound(level2, true);
     if (!platform::loadSoundAs(platform::kFixedSoundNumber, arg + "/long.wav")) return 20;
-    if (!platform::sdl::soundStreams(platform::kFixedSoundNumber)) return 21;
+    if (platform::sdl::soundStreams(platform::kFixedSoundNumber)) return 21;
+    platform::playSound(platform::kFixedSoundNumber, false);
+    if (!platform::sdl::soundPlaying(level2)) return 23;
     if (platform::loadSound(arg + "/broken.wav") != 0) return 22;
     platform::shutdownAll();
     return 0;
