@@ -31,9 +31,12 @@ bool rendererSyncs(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
+// The refresh rate of the desktop the window is on (the game never changes the display mode);
+// 0 when SDL does not know it.
 int refreshRate(SDL_Window* window) {
+  const int display = SDL_GetWindowDisplayIndex(window);
   SDL_DisplayMode mode;
-  if (SDL_GetWindowDisplayMode(window, &mode) != 0) {
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) {
     return 0;
   }
   return mode.refresh_rate;
