@@ -20,9 +20,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_common import check, find_window, summary, xdotool  # noqa: E402
 
 SMALL_MAP_TILES = 12
-HEAVY_MAP_TILES = 6000
-RUN_SECONDS = 4.0
+HEAVY_MAP_TILES = 12000
+MEASURED_FLIPS = 90  # flips measured after the settling ones
 SETTLE_FLIPS = 30  # the first flips include start-up and the map switch
+RUN_TIMEOUT = 60.0  # seconds a scene may take to log its flips on a loaded machine
 
 
 def crlf(lines):
@@ -65,6 +66,15 @@ def make_content(root, tiles):
     write(root / "maps" / "5" / "0", crlf(lines))
 
 
+def wait_for_flips(log, count):
+    """Waits until the flip log holds `count` flips, or RUN_TIMEOUT has passed."""
+    deadline = time.monotonic() + RUN_TIMEOUT
+    while time.monotonic() < deadline:
+        if log.exists() and log.read_text().count("\n") > count:
+            return
+        time.sleep(0.2)
+
+
 def run_scene(binary, tiles, vsync):
     """Runs the game on a scene for a few seconds; (flips as (ms, waited ms), exit code)."""
     folder = pathlib.Path(tempfile.mkdtemp(prefix="quorvel_e2e_pacing_"))
@@ -79,7 +89,7 @@ def run_scene(binary, tiles, vsync):
             code = None
             try:
                 if find_window(process, 20) is not None:
-                    time.sleep(RUN_SECONDS)
+                    wait_for_flips(log, SETTLE_FLIPS + MEASURED_FLIPS)
                 xdotool("keydown", "alt+Escape")
                 time.sleep(0.3)
                 xdotool("keyup", "alt+Escape")
@@ -119,7 +129,7 @@ def main():
 
     flips, code = run_scene(binary, SMALL_MAP_TILES, 0)
     spans = intervals(flips)
-    check(len(spans) > 60, "the small map flipped for seconds (%d flips)" % len(flips))
+    check(len(spans) >= MEASURED_FLIPS - 1, "the small map flipped (%d flips)" % len(flips))
     median = statistics.median(spans) if spans else 0.0
     check(16.0 <= median <= 17.5, "small map without sync: median frame %.2f ms" % median)
     check(code == 0, "Left Alt + Escape ends the game with 0 (%s)" % code)
