@@ -108,6 +108,7 @@ void spawnWeapon(int32_t spawner, float x, float y) {
         candidate.worldFTileIDString == s.useWeapon) {
       engine.tiles[i].worldFTileIsActive = kTileActive;
       placeSpawned(i, x, y, spawner);
+      markTileMoved(i);
       return;
     }
   }

@@ -33,12 +33,18 @@ void runFrame() {
 void updateWorld() {
   if (engine.gamePaused != 0) return;
   if (engine.DYNAMICSCROLL != 0) dynamicScroll(engine.playerTileIndex);
+  // The collision grid takes in the scroll (and whatever changed since the last frame) here.
+  beginCollisionFrame();
   // Each tile is moved and then streamed before the next tile's turn, so the pass of tile i + 1
-  // sees tile i already moved and streamed.
+  // sees tile i already moved and streamed. Its own steps (growth, life time, movement, player
+  // control, animation sizes, flicker) write only tile i, which no other tile's collision test
+  // looks at before its pass ends.
   for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
     objectPass(i);
     streamTile(i);
+    markTileMoved(i);
   }
+  endCollisionFrame();
 }
 
 void dragWindow() {
