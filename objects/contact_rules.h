@@ -3,12 +3,29 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "objects/SGFXCORE.h"
 
 namespace contact_rules {
+
+// roundToInt of a float, with the one-instruction conversion where it applies: it rounds in the
+// same mode, and gives INT32_MIN exactly where roundToInt would saturate or give 0 for NaN (and for
+// INT32_MIN itself), which then takes the full path.
+inline int32_t roundFloat(float value) {
+#if defined(__SSE__)
+  const int32_t quick = _mm_cvtss_si32(_mm_set_ss(value));
+  return quick != std::numeric_limits<int32_t>::min() ? quick : roundToInt(value);
+#else
+  return roundToInt(value);
+#endif
+}
 
 // A tile's rectangle in whole pixels, as the pair test takes it.
 struct PixelRect {
@@ -28,9 +45,9 @@ inline bool spansMeet(const Span& a, const Span& b) { return a.low <= b.high && 
 
 // The moving tile's rectangle: a full step ahead, its permission flags play no part.
 inline PixelRect moverRect(const WorldTile& t) {
-  return PixelRect{roundToInt(t.worldFTileMapX + t.worldFTileMoveH * t.worldFTileVELOH),
-                   roundToInt(t.worldFTileMapY + t.worldFTileMoveV * t.worldFTileVELOV),
-                   roundToInt(t.worldFTileWidth), roundToInt(t.worldFTileHeight)};
+  return PixelRect{roundFloat(t.worldFTileMapX + t.worldFTileMoveH * t.worldFTileVELOH),
+                   roundFloat(t.worldFTileMapY + t.worldFTileMoveV * t.worldFTileVELOV),
+                   roundFloat(t.worldFTileWidth), roundFloat(t.worldFTileHeight)};
 }
 
 // A listed tile's next position on each axis: its flags count, a blocked tile stays put.
@@ -43,8 +60,8 @@ inline float listedNextY(const WorldTile& t) {
          t.worldFTileMoveV * t.worldFTileVELOV * static_cast<float>(t.worldFTileMoveVAllowed);
 }
 inline PixelRect listedRect(const WorldTile& t) {
-  return PixelRect{roundToInt(listedNextX(t)), roundToInt(listedNextY(t)),
-                   roundToInt(t.worldFTileWidth), roundToInt(t.worldFTileHeight)};
+  return PixelRect{roundFloat(listedNextX(t)), roundFloat(listedNextY(t)),
+                   roundFloat(t.worldFTileWidth), roundFloat(t.worldFTileHeight)};
 }
 
 // Which axes of the mover one pair blocks; the pair touches when either does. Every comparison is

@@ -12,6 +12,22 @@
 #include "world/FWORLD.h"
 #include "world/OUTPUT.h"
 
+namespace {
+
+// Tiles ahead of the pass whose first cache lines are fetched early: the pass is a walk over the
+// whole array and would otherwise wait for memory at nearly every record.
+constexpr int32_t kPrefetchDistance = 16;
+
+void prefetchTile(int32_t tile) {
+  if (static_cast<size_t>(tile) >= engine.tiles.size()) return;
+  const char* record = reinterpret_cast<const char*>(&engine.tiles[static_cast<size_t>(tile)]);
+  __builtin_prefetch(record);
+  __builtin_prefetch(record + kTileRecordAlignment);
+  __builtin_prefetch(&engine.tiles[static_cast<size_t>(tile)].useWeapon);
+}
+
+}  // namespace
+
 void runFrame() {
   if (platform::foregroundWindow() != engine.gameWindow) {
     platform::sleepMs(kBackgroundSleepMs);
@@ -40,6 +56,7 @@ void updateWorld() {
   // control, animation sizes, flicker) write only tile i, which no other tile's collision test
   // looks at before its pass ends.
   for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
+    prefetchTile(i + kPrefetchDistance);
     objectPass(i);
     streamTile(i);
     markTileMoved(i);

@@ -121,6 +121,8 @@ struct State {
   std::deque<int32_t> randomScript;
 
   std::vector<LogEntry> log;
+  size_t logLimit = kDefaultLogLimit;
+  size_t logDropped = 0;
 };
 
 State& state();
