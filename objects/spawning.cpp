@@ -94,7 +94,7 @@ void placeLeaf(int32_t leaf, float x, float y, int32_t spawner) {
   t.worldFTileLifeTime = kLeafLifeSteps;
   t.worldFTileTimerMS = kLeafLifeMs;
   t.worldFTileTimerStart = platform::ticks();
-  engine.tiles[spawner].useWeapon.clear();
+  setTileWeapon(engine.tiles[spawner], "");
 }
 
 }  // namespace

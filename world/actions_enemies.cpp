@@ -50,7 +50,7 @@ void insectTouches(int32_t a, int32_t b) {
     WorldTile& t = tileAt(a);
     t.worldFTileLifeTime = kBurningLifeSteps;
     t.worldFTileTimerMS = kBurningStepMs;
-    t.useWeapon = kindName(kKindFunke);  // it emits sparks while it burns
+    setTileWeapon(t, kindName(kKindFunke));  // it emits sparks while it burns
   }
   aiOnObstacle(a, b);
 }
@@ -76,7 +76,7 @@ void zombieTouches(int32_t a, int32_t b) {
     aiOnObstacle(a, b);
     // A burning zombie sets every zombie it bumps into burning as well.
     const char* spark = kindName(kKindFunke);
-    if (tileAt(a).useWeapon == spark) tileAt(b).useWeapon = spark;
+    if (tileAt(a).useWeapon == spark) setTileWeapon(tileAt(b), spark);
   } else {
     letPass(a);
   }

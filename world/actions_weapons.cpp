@@ -22,7 +22,7 @@ void strikeEnemy(int32_t bullet, int32_t enemy) {
   if (!isActive(bullet)) return;
   hitTile(bullet, enemy);
   deactivate(bullet);
-  if (isActive(enemy)) tileAt(enemy).useWeapon = kindName(kKindFunke);
+  if (isActive(enemy)) setTileWeapon(tileAt(enemy), kindName(kKindFunke));
 }
 
 }  // namespace
@@ -55,11 +55,11 @@ void hitTile(int32_t attacker, int32_t victim) {
                                            static_cast<uint32_t>(tileAt(attacker).weaponPower));
   if (tileAt(victim).hp >= 1) return;
   if (tileAt(victim).worldFTileKind == kKindDefaultZombie) {
-    tileAt(victim).useWeapon = kindName(kKindBurnedZombie);
+    setTileWeapon(tileAt(victim), kindName(kKindBurnedZombie));
     spawnWeapon(victim, tileAt(victim).worldFTileMapX, tileAt(victim).worldFTileMapY);
     // The remains are a one-off spawn: the dormant victim still runs the spawn step every frame
     // and would otherwise pull every free burned zombie of the map to this spot.
-    tileAt(victim).useWeapon.clear();
+    setTileWeapon(tileAt(victim), "");
     releaseTileMedia(victim);
   }
   deactivate(victim);

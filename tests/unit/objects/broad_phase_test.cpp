@@ -79,7 +79,7 @@ class BroadPhaseTest : public ObjectsTest {
       if (chance(5)) t.worldFTileFlire = 3.0f;
       if (chance(5)) t.worldFTileKillOutOfScreen = 1;
       if (chance(3)) t.worldFTilePlayerID = 1;
-      if (chance(5)) t.useWeapon = chance(50) ? "DEFAULTBULLET" : "FUNKE";
+      if (chance(5)) setTileWeapon(t, chance(50) ? "DEFAULTBULLET" : "FUNKE");
       if (chance(5)) {
         t.worldFTileLifeTime = 2;
         t.worldFTileTimerMS = 40;

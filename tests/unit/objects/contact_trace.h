@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,22 +25,44 @@ inline void hashBytes(uint64_t& h, const void* data, size_t size) {
   for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
 }
 
-// Every number and flag of the record (all fields up to the texts, which follow the last 8-bit
-// field) but its platform handles, whose numbers a second run does not reuse; its texts and the
-// sizes of its tables.
+// The bytes of a record that belong to its numbers and flags (all fields up to the texts, which
+// follow the last 8-bit field), padding left out: the record is built once over zero bytes and once
+// over 0xFF bytes, and the bytes that differ are the padding no constructor writes.
+inline const std::vector<size_t>& numberBytes() {
+  static const std::vector<size_t> offsets = [] {
+    alignas(WorldTile) unsigned char zeros[sizeof(WorldTile)];
+    alignas(WorldTile) unsigned char ones[sizeof(WorldTile)];
+    std::fill(std::begin(zeros), std::end(zeros), 0x00);
+    std::fill(std::begin(ones), std::end(ones), 0xFF);
+    WorldTile* a = new (zeros) WorldTile;
+    WorldTile* b = new (ones) WorldTile;
+    const size_t end =
+        static_cast<size_t>(reinterpret_cast<unsigned char*>(&a->worldFTileMovesBoth) - zeros) + 1;
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < end; ++i) {
+      if (zeros[i] == ones[i]) kept.push_back(i);
+    }
+    a->~WorldTile();
+    b->~WorldTile();
+    return kept;
+  }();
+  return offsets;
+}
+
+// Every number and flag of the record but its platform handles, whose numbers a second run does
+// not reuse; its texts and the sizes of its tables.
 inline uint64_t tileState(const WorldTile& t) {
   uint64_t h = 0xCBF29CE484222325ull;
-  const auto* at = reinterpret_cast<const unsigned char*>(&t);
-  const auto* end = reinterpret_cast<const unsigned char*>(&t.worldFTileMovesBoth) + 1;
-  std::vector<const unsigned char*> handles = {
-      reinterpret_cast<const unsigned char*>(&t.worldFTileQuadSprite),
-      reinterpret_cast<const unsigned char*>(&t.worldFTileSprite)};
-  std::sort(handles.begin(), handles.end());
-  for (const unsigned char* handle : handles) {
-    hashBytes(h, at, static_cast<size_t>(handle - at));
-    at = handle + sizeof(int32_t);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&t);
+  const size_t quad =
+      static_cast<size_t>(reinterpret_cast<const unsigned char*>(&t.worldFTileQuadSprite) - bytes);
+  const size_t sprite =
+      static_cast<size_t>(reinterpret_cast<const unsigned char*>(&t.worldFTileSprite) - bytes);
+  for (const size_t i : numberBytes()) {
+    const bool handle =
+        (i >= quad && i < quad + sizeof(int32_t)) || (i >= sprite && i < sprite + sizeof(int32_t));
+    if (!handle) h = (h ^ bytes[i]) * 0x100000001B3ull;
   }
-  hashBytes(h, at, static_cast<size_t>(end - at));
   for (const std::string* text :
        {&t.useWeapon, &t.postEFFECT, &t.worldFTileObjectFile, &t.worldFTileName, &t.animContainer,
         &t.worldFTileFollow, &t.worldFTileIDString, &t.worldFTileMirrorAt}) {
