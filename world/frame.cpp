@@ -14,8 +14,9 @@
 
 namespace {
 
-// Tiles ahead of the pass whose first cache lines are fetched early: the pass is a walk over the
-// whole array and would otherwise wait for memory at nearly every record.
+// Tiles ahead of the pass whose first two cache lines (all the pass reads of a tile that asks for
+// nothing) are fetched early: the pass is a walk over the whole array and would otherwise wait for
+// memory at nearly every record.
 constexpr int32_t kPrefetchDistance = 16;
 
 void prefetchTile(int32_t tile) {
@@ -23,7 +24,6 @@ void prefetchTile(int32_t tile) {
   const char* record = reinterpret_cast<const char*>(&engine.tiles[static_cast<size_t>(tile)]);
   __builtin_prefetch(record);
   __builtin_prefetch(record + kTileRecordAlignment);
-  __builtin_prefetch(&engine.tiles[static_cast<size_t>(tile)].useWeapon);
 }
 
 }  // namespace

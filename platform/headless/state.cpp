@@ -8,11 +8,6 @@
 
 namespace headless {
 
-State& state() {
-  static State instance;
-  return instance;
-}
-
 Sequences& sequences() {
   static Sequences instance;
   return instance;
