@@ -320,7 +320,11 @@ void beginCollisionFrame() {
 void endCollisionFrame() { grid.inFrame = false; }
 
 void markTileMoved(int32_t tile) {
-  if (!grid.built || chosenSearch == CollisionSearch::kBruteForce) return;
+  // A grid of another array (or none yet) is rebuilt by the next search instead.
+  if (!grid.built || chosenSearch == CollisionSearch::kBruteForce ||
+      grid.tileLimit != engine.tiles.size()) {
+    return;
+  }
   if (static_cast<uint32_t>(tile) >= grid.firstEntry.size()) return;
   for (int32_t g = grid.firstEntry[tile]; g != kNoEntry; g = grid.nextEntry[g]) refresh(g);
 }
