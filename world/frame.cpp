@@ -53,8 +53,8 @@ void updateWorld() {
   beginCollisionFrame();
   // Each tile is moved and then streamed before the next tile's turn, so the pass of tile i + 1
   // sees tile i already moved and streamed. Its own steps (growth, life time, movement, player
-  // control, animation sizes, flicker) write only tile i, which no other tile's collision test
-  // looks at before its pass ends.
+  // control, animation sizes, flicker) write tile i, which no other tile's collision test looks at
+  // before its pass ends; its spawns and contacts mark the tiles they write as they go.
   for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
     prefetchTile(i + kPrefetchDistance);
     objectPass(i);
