@@ -143,6 +143,10 @@ void markTileMoved(int32_t tile);
 void searchBroadPhase(int32_t a);
 void searchAllEntries(int32_t a);
 
+// How many places the grid files its entries under now (cells and the list tested for every
+// mover), 0 before it is built: an entry counts once per cell it covers. For tests and tools.
+int64_t collisionGridFilings();
+
 // One dispatched pair (mover, touched tile), as testContact hands it on.
 struct ContactPair {
   int32_t a, b;

@@ -114,17 +114,15 @@ void removeOne(std::vector<int32_t>& list, int32_t g) {
   list.pop_back();
 }
 
-void unfile(int32_t g) {
-  Entry& e = grid.entries[g];
-  if (!e.filed) return;
-  if (e.everywhere) {
+// Takes entry g out of the cells it was filed under (or out of the list tested everywhere).
+void unfile(int32_t g, const CellRange& cells, bool everywhere) {
+  if (everywhere) {
     removeOne(grid.everywhere, g);
-  } else {
-    for (int64_t cy = e.cells.y0; cy <= e.cells.y1; ++cy) {
-      for (int64_t cx = e.cells.x0; cx <= e.cells.x1; ++cx) removeOne(bucketOf(cx, cy), g);
-    }
+    return;
   }
-  e.filed = false;
+  for (int64_t cy = cells.y0; cy <= cells.y1; ++cy) {
+    for (int64_t cx = cells.x0; cx <= cells.x1; ++cx) removeOne(bucketOf(cx, cy), g);
+  }
 }
 
 void file(int32_t g) {
@@ -192,9 +190,10 @@ void refresh(int32_t g) {
   const Motion now = motionOf(engine.tiles[e.tile]);
   if (now == e.motion) return;
   const CellRange before = e.cells;
+  const bool wasEverywhere = e.everywhere;
   measure(e);
   if (!(e.cells == before)) {
-    unfile(g);
+    unfile(g, before, wasEverywhere);
     file(g);
   }
   if (grid.searching && g > grid.reached && e.tile != grid.mover && spansMeet(e.x, grid.searchX) &&
@@ -327,6 +326,15 @@ void markTileMoved(int32_t tile) {
   }
   if (static_cast<uint32_t>(tile) >= grid.firstEntry.size()) return;
   for (int32_t g = grid.firstEntry[tile]; g != kNoEntry; g = grid.nextEntry[g]) refresh(g);
+}
+
+int64_t collisionGridFilings() {
+  if (!grid.built) return 0;
+  int64_t filings = static_cast<int64_t>(grid.everywhere.size());
+  for (const std::vector<int32_t>& bucket : grid.buckets) {
+    filings += static_cast<int64_t>(bucket.size());
+  }
+  return filings;
 }
 
 void searchBroadPhase(int32_t a) {

@@ -140,6 +140,23 @@ TEST_F(BroadPhaseTest, StressMapGivesTheListWalksContactsAndStates) {
   EXPECT_GT(contact_trace::contactCount(reference), 10000u);
 }
 
+// Movers leave their cells frame after frame: each is filed under the cells it covers now, never
+// under the ones it left, so after many frames the grid files as much as one built afresh.
+TEST_F(BroadPhaseTest, MovingTilesAreFiledOnlyWhereTheyAreNow) {
+  const SearchScope scope(CollisionSearch::kBroadPhase);
+  stress_map::buildStressMap();
+  for (int32_t f = 0; f < 200; ++f) {
+    updateWorld();
+    headless::advanceTicks(kFrameMs);
+  }
+  const int64_t kept = collisionGridFilings();
+  setCollisionSearch(CollisionSearch::kBroadPhase);  // drops the grid
+  beginCollisionFrame();
+  endCollisionFrame();
+  EXPECT_GE(kept, stress_map::kCollisionTiles);
+  EXPECT_EQ(kept, collisionGridFilings());
+}
+
 // A bullet kills the zombie it hits; the remains spawn onto the zombie's spot from a dormant tile
 // listed after it, which the bullet then touches within the same search, as the walk finds it.
 TEST_F(BroadPhaseTest, ATileSpawnedIntoTheMoversWayLaterInTheListIsTouchedInTheSameSearch) {
