@@ -2,7 +2,6 @@
 // broad phase is held to).
 //
 // The walk first passes over the listed tiles that lie apart from the mover on an axis.
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 
