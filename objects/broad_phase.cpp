@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "core/ENV.h"
@@ -75,6 +76,17 @@ struct Entry {
   CellRange cells{};
 };
 
+// What a gathering reads of an entry, packed apart from the rest: its spans saturated to 32 bits
+// (which can only widen them) and the gathering that last took it.
+struct Filter {
+  int32_t x0, x1, y0, y1;
+  uint32_t seen;
+};
+int32_t saturate(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
 struct Grid {
   bool built = false;
   size_t tileLimit = 0;  // engine.tiles.size() when built
@@ -85,7 +97,7 @@ struct Grid {
   std::vector<std::vector<int32_t>> buckets;
   uint64_t bucketMask = 0;
   std::vector<int32_t> everywhere;
-  std::vector<uint32_t> seen;  // per list index, the gathering that last took it
+  std::vector<Filter> filters;  // per list index, what a gathering looks at
   uint32_t gathering = 0;
   bool inFrame = false;
   // The search under way: its mover, the list index it reached, the mover's spans and cells.
@@ -143,13 +155,19 @@ bool tileInArray(int32_t tile) {
 }
 
 // Takes entry g's rectangle from its tile as it stands now.
-void measure(Entry& e) {
+void measure(int32_t g) {
+  Entry& e = grid.entries[g];
   const WorldTile& t = engine.tiles[e.tile];
   e.motion = motionOf(t);
   const PixelRect r = contact_rules::listedRect(t);
   e.x = spanOf(r.x, r.w);
   e.y = spanOf(r.y, r.h);
   e.cells = cellsOf(e.x, e.y);
+  Filter& f = grid.filters[g];
+  f.x0 = saturate(e.x.low);
+  f.x1 = saturate(e.x.high);
+  f.y0 = saturate(e.y.low);
+  f.y1 = saturate(e.y.high);
 }
 
 void build() {
@@ -161,7 +179,7 @@ void build() {
   grid.entries.assign(count, Entry{});
   grid.firstEntry.assign(grid.tileLimit, kNoEntry);
   grid.nextEntry.assign(count, kNoEntry);
-  grid.seen.assign(count, 0);
+  grid.filters.assign(count, Filter{});
   grid.gathering = 0;
   grid.everywhere.clear();
   const size_t buckets = std::bit_ceil(std::max(kMinBuckets, 2 * count));
@@ -173,7 +191,7 @@ void build() {
     if (!tileInArray(e.tile)) continue;
     grid.nextEntry[g] = grid.firstEntry[e.tile];
     grid.firstEntry[e.tile] = g;
-    measure(e);
+    measure(g);
     file(g);
   }
 }
@@ -191,7 +209,7 @@ void refresh(int32_t g) {
   if (now == e.motion) return;
   const CellRange before = e.cells;
   const bool wasEverywhere = e.everywhere;
-  measure(e);
+  measure(g);
   if (!(e.cells == before)) {
     unfile(g, before, wasEverywhere);
     file(g);
@@ -219,27 +237,31 @@ void bringUpToDate() {
   }
 }
 
-void take(int32_t g, int32_t after) {
-  if (g <= after || grid.seen[g] == grid.gathering) return;
-  grid.seen[g] = grid.gathering;
-  const Entry& e = grid.entries[g];
-  if (spansMeet(e.x, grid.searchX) && spansMeet(e.y, grid.searchY)) grid.candidates.push_back(g);
+void take(int32_t g, int32_t after, const Filter& search) {
+  Filter& f = grid.filters[g];
+  if (g <= after || f.seen == grid.gathering) return;
+  f.seen = grid.gathering;
+  if (f.x0 <= search.x1 && search.x0 <= f.x1 && f.y0 <= search.y1 && search.y0 <= f.y1) {
+    grid.candidates.push_back(g);
+  }
 }
 
 // The entries after list index `after` whose rectangle meets the mover's, in list order.
 void gather(int32_t after) {
   grid.candidates.clear();
   if (++grid.gathering == 0) {
-    std::fill(grid.seen.begin(), grid.seen.end(), 0);
+    for (Filter& f : grid.filters) f.seen = 0;
     grid.gathering = 1;
   }
+  const Filter search{saturate(grid.searchX.low), saturate(grid.searchX.high),
+                      saturate(grid.searchY.low), saturate(grid.searchY.high), 0};
   const CellRange& c = grid.searchCells;
   for (int64_t cy = c.y0; cy <= c.y1; ++cy) {
     for (int64_t cx = c.x0; cx <= c.x1; ++cx) {
-      for (const int32_t g : bucketOf(cx, cy)) take(g, after);
+      for (const int32_t g : bucketOf(cx, cy)) take(g, after, search);
     }
   }
-  for (const int32_t g : grid.everywhere) take(g, after);
+  for (const int32_t g : grid.everywhere) take(g, after, search);
   std::sort(grid.candidates.begin(), grid.candidates.end());
 }
 
