@@ -1,4 +1,5 @@
-// The keys of a tile definition file, in the order the reader tests them, and their names.
+// The keys of a tile definition file, in the order the reader tests them: names, value types and
+// what each does.
 //
 // Header only and free of engine dependencies, so that content tools check their sources against
 // the very table the engine reads with.
@@ -132,6 +133,104 @@ constexpr const char* kDefinitionKeyNames[kDefinitionKeyCount] = {
     "worldFTileUseMoveLogic",
     "worldFTileIsEMUMousePointer",
     "worldFTileIsHWMousePointer",
+};
+
+// How a key's value line is read.
+enum class ValueType : unsigned char {
+  kInteger,        // optional sign and decimal digits, into a 32-bit integer
+  kByte,           // read as an integer; only the low 8 bits are kept (-128..127)
+  kIntegerAsReal,  // read as an integer, stored as a real number
+  kReal,           // a decimal number such as 2.5 or -0.75
+  kRealRounded,    // a decimal number, rounded to the nearest integer (halves to even)
+  kText,           // the whole line, blanks included
+};
+
+// What content authors and tools need to know of a key: how its value is read, whether it changes
+// anything, and what it does, in a few words.
+struct DefinitionKeyInfo {
+  ValueType type;
+  bool hasEffect;  // false: the key is accepted and its value read, but nothing uses it
+  const char* meaning;
+};
+
+// By key, in the order of DefinitionKey.
+constexpr DefinitionKeyInfo kDefinitionKeyInfo[kDefinitionKeyCount] = {
+    {ValueType::kByte, true,
+     "1 = active (takes part in play and is drawn), 0 = dormant, waiting to be spawned"},
+    {ValueType::kIntegerAsReal, true,
+     "opacity 0 (invisible) to 255 (opaque); touch effects return to it"},
+    {ValueType::kReal, true, "turn per frame"},
+    {ValueType::kText, true,
+     "blend factors SOURCExDESTINATION (1 to 10, such as 5x2 for light); empty = ordinary alpha "
+     "blending (5x6)"},
+    {ValueType::kByte, true,
+     "1 = takes part in collisions (entered in the collision list when the map loads)"},
+    {ValueType::kInteger, true, "opacity taken while touched"},
+    {ValueType::kInteger, true, "non-zero = can be pushed by what touches it"},
+    {ValueType::kInteger, true, "non-zero = returns to its start position"},
+    {ValueType::kRealRounded, true, "turn taken while touched"},
+    {ValueType::kInteger, true,
+     "life steps; the tile turns dormant after the last (0 = lives for ever)"},
+    {ValueType::kInteger, true, "milliseconds per life step"},
+    {ValueType::kReal, true, "opacity subtracted while fading in"},
+    {ValueType::kReal, true, "opacity subtracted while fading out"},
+    {ValueType::kInteger, true, "non-zero = a mirror; the value is the opacity of the reflection"},
+    {ValueType::kReal, false, "accepted, no effect"},
+    {ValueType::kInteger, true, "damage dealt to what it hits"},
+    {ValueType::kByte, true, "enemy reaction to obstacles: 1 = none, any other value = turns back"},
+    {ValueType::kByte, true, "1 = graphics never loaded by streaming (an invisible tile)"},
+    {ValueType::kText, true, "mirror side: LEFT, RIGHT, TOP, DOWN or FLOOR"},
+    {ValueType::kIntegerAsReal, true,
+     "flicker: hidden in a frame when a draw from 0 to this value gives 0 (0 = never)"},
+    {ValueType::kInteger, true,
+     "wandering (for tiles moving on both axes): turns when a draw from 0 to this value gives 0"},
+    {ValueType::kReal, true, "fade-in step"},
+    {ValueType::kByte, true, "1 = screen element: the world's scrolling leaves it in place"},
+    {ValueType::kInteger, true,
+     "chance of placing a spawned tile: placed when a draw from 0 to this value gives 0"},
+    {ValueType::kInteger, true,
+     "hit points; also what a kill adds to the score and the full length of the HP bar"},
+    {ValueType::kByte, true, "1 = an HP bar is drawn over the tile"},
+    {ValueType::kByte, true, "1 = the still image is drawn over the whole screen (a background)"},
+    {ValueType::kByte, true, "1 = turns dormant when it leaves the screen"},
+    {ValueType::kByte, true, "1 = starts dormant, 2 = starts invisible (opacity 0)"},
+    {ValueType::kInteger, true, "player number that steers the tile (0 = not a player)"},
+    {ValueType::kByte, true, "1 = the player steers it with the keyboard"},
+    {ValueType::kByte, true, "1 = the player steers it with a joystick"},
+    {ValueType::kReal, true, "horizontal direction of movement (-1 left, 0, +1 right)"},
+    {ValueType::kReal, true, "vertical direction of movement (-1 up, 0, +1 down)"},
+    {ValueType::kIntegerAsReal, true,
+     "player movement: 1 only across, 2 only up and down, 3 only left, 4 only right, 5 only up, 6 "
+     "only down"},
+    {ValueType::kInteger, false, "accepted, no effect"},
+    {ValueType::kReal, true, "horizontal growth per frame"},
+    {ValueType::kReal, true, "vertical growth per frame"},
+    {ValueType::kReal, true, "speed in design pixels per frame"},
+    {ValueType::kByte, true, "1 = a moving walkway that carries what stands on it"},
+    {ValueType::kText, true, "kind (worldFTileIDString) of the tile to follow"},
+    {ValueType::kInteger, true,
+     "non-zero = follows the tile worldFTileFollow names, this many times as fast"},
+    {ValueType::kText, true,
+     "the tile's kind, such as DEFAULTZOMBIE or NOGO: chooses its game rules"},
+    {ValueType::kText, true,
+     "kind the tile spawns (its weapon); the map must hold dormant tiles of it"},
+    {ValueType::kInteger, true, "range of a random turn; also switches the random turn on"},
+    {ValueType::kText, true, "name of the tile's sound (shown by the debug overlay only)"},
+    {ValueType::kByte, true, "play the tile's sound on its action"},
+    {ValueType::kInteger, true, "sound duration in milliseconds"},
+    {ValueType::kByte, true, "sound volume 0 to 100"},
+    {ValueType::kText, false, "accepted, no effect"},
+    {ValueType::kInteger, true, "random range of the tile's sound"},
+    {ValueType::kRealRounded, true, "weight when pushed"},
+    {ValueType::kText, false, "accepted, no effect"},
+    {ValueType::kText, false, "accepted, no effect"},
+    {ValueType::kText, true,
+     "folder of the five frame sets under ANIMSYSTEM; empty or NOPE = a still tile"},
+    {ValueType::kInteger, true, "milliseconds between two animation frames"},
+    {ValueType::kByte, false, "accepted, no effect"},
+    {ValueType::kInteger, false, "accepted, no effect"},
+    {ValueType::kByte, false, "accepted, no effect"},
+    {ValueType::kByte, true, "1 = follows the mouse pointer"},
 };
 
 }  // namespace definition_keys

@@ -183,7 +183,7 @@ void applyKey(WorldTile& t, int32_t key, const std::string& v) {
       t.worldFTileKind = tileKindFromName(v);
       break;
     case kUseWeapon:
-      t.useWeapon = v;
+      setTileWeapon(t, v);
       break;
     case kRandomRotate:
       t.worldFTileRandomRotate = parseInt(v);

@@ -87,8 +87,6 @@ struct alignas(kTileRecordAlignment) WorldTile {
   int32_t worldFTileTouchMove = 0;          // touch-move setting
   int32_t worldFTileGoBack = 0;             // non-zero: returns to its start position
   int32_t worldFTileLifeTime = 0;           // life time
-  int32_t worldFTileTimerMS = 0;            // timer period, ms
-  int32_t worldFTileTimerStart = 0;         // tick when the timer started (set with TimerMS)
   int32_t worldFTileFollowObject = 0;       // follow setting
   int32_t worldFTilePlayerID = 0;           // player number steering the tile; 0 = not a player
   int32_t worldFTileActualDirection = 0;    // direction code of the set drawn (kDirection*)
@@ -100,8 +98,11 @@ struct alignas(kTileRecordAlignment) WorldTile {
   float worldFTileTransparency = 0.0f;      // current alpha 0..255
   float worldFTileFadeOut = 0.0f;           // alpha subtracted while fading out
   int32_t worldFTileQuadSprite = 0;  // quad sprite of the still image, zoomed to the display size
+  int8_t hasWeapon = 0;              // 1 while useWeapon is not empty (setTileWeapon keeps it)
 
   // ---- The other numbers ----
+  int32_t worldFTileTimerMS = 0;        // timer period, ms; read once the life time runs
+  int32_t worldFTileTimerStart = 0;     // tick when the timer started (set with TimerMS)
   int32_t worldFTileSprite = 0;         // sprite of the still image while loaded
   int32_t worldFTileRandomRotate = 0;   // range of the random rotation
   float worldFTileSourceWidth = 0.0f;   // pixel width of the still image file
@@ -161,7 +162,8 @@ struct alignas(kTileRecordAlignment) WorldTile {
   int8_t worldFTileMovesBoth = 0;          // 1 when MoveH and MoveV were both non-zero at load
 
   // ---- Texts and tables ----
-  std::string useWeapon;             // kind name of the tile spawned as weapon
+  std::string useWeapon;             // kind name of the tile spawned as weapon; set through
+                                     //   setTileWeapon, which keeps hasWeapon with it
   std::string postEFFECT;            // blend factors "SRCxDST" for drawing
   std::string worldFTileObjectFile;  // still image path GFX + name + GFXCODEC; set while empty
   std::string worldFTileName;        // kind name from the map segment; names definition and image
@@ -176,6 +178,14 @@ struct alignas(kTileRecordAlignment) WorldTile {
   // The carried items, slots 0..126 used; empty until the first item is stored (tileInventory).
   std::vector<std::string> worldFTileInventory;
 };
+
+// Sets useWeapon to `kind` and hasWeapon to whether it is non-empty. The object pass tests only
+// hasWeapon, which lies in the record's first cache lines, for every tile; so every write of
+// useWeapon goes through here.
+inline void setTileWeapon(WorldTile& tile, const std::string& kind) {
+  tile.useWeapon = kind;
+  tile.hasWeapon = kind.empty() ? 0 : 1;
+}
 
 // The frame sets of a tile, allocated (all zero) on first use. Call before writing frame arrays.
 TileFrameSets& tileFrameSets(WorldTile& tile);

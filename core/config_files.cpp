@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/ENV.h"
 #include "core/numbers.h"
@@ -167,6 +168,29 @@ void applyConfigRecords(int32_t file) {
 void applyConfigKey(const std::string& key, const std::string& value) {
   const ConfigKey* found = findConfigKey(key);
   if (found != nullptr) applyConfigValue(*found, value);
+}
+
+ConfigValueKind configValueKind(const std::string& key) {
+  const ConfigKey* found = findConfigKey(key);
+  if (found == nullptr) return ConfigValueKind::kNotAKey;
+  switch (found->value) {
+    case ConfigValue::kText:
+      return ConfigValueKind::kText;
+    case ConfigValue::kByte:
+      return ConfigValueKind::kByte;
+    case ConfigValue::kReal:
+      return ConfigValueKind::kReal;
+    case ConfigValue::kNoEffect:
+      return ConfigValueKind::kNoEffect;
+    default:
+      return ConfigValueKind::kInteger;  // every integer rule, stored as integer or real
+  }
+}
+
+std::vector<std::string> configKeyNames() {
+  std::vector<std::string> names;
+  for (const ConfigKey& key : kConfigKeys) names.emplace_back(key.name);
+  return names;
 }
 
 void readIniConfig() {

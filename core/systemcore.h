@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/line_records.h"
 
@@ -45,6 +46,12 @@ void readUserConfig();
 // Applies one configuration record: sets the field of `key` from `value` by the key's type. Keys
 // that are not configuration keys, and the accepted keys without effect, change nothing.
 void applyConfigKey(const std::string& key, const std::string& value);
+
+// How a configuration key's value line is read, for content checks; kNotAKey for any other line.
+enum class ConfigValueKind : uint8_t { kNotAKey, kText, kInteger, kByte, kReal, kNoEffect };
+ConfigValueKind configValueKind(const std::string& key);
+// Every configuration key, in the order the reader tests them.
+std::vector<std::string> configKeyNames();
 
 // Reads the codec file at `path` (four-line records) when it can be opened; otherwise GFXCODEC and
 // SOUNDCODEC keep their values.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- Values of worldFTileIsActive ----
 constexpr int8_t kTileInactive = 0;  // dormant: free for spawning
@@ -104,6 +105,57 @@ void checkCollisions(int32_t a);
 // `a` (when `a` moves on it) and marks the pair touching; a touching pair goes to dispatchContact.
 void testContact(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2,
                  int32_t h2, int32_t a, int32_t b);
+
+// ---- Collision search (objects/broad_phase.cpp) ----
+//
+// checkCollisions finds the touching entries either through a grid over the listed tiles' next
+// rectangles or by the plain walk of the whole list; both dispatch the same pairs in the same
+// order. The grid is brought up to date with every listed tile when a frame's tile loop begins;
+// inside the loop it sees only the writes marked with markTileMoved, so every step that changes a
+// listed tile's position, size, direction, speed or permission flags during the loop marks that
+// tile before the next collision test can look at it.
+
+enum class CollisionSearch : int8_t {
+  kBroadPhase,  // the grid (the default)
+  kBruteForce,  // every entry of the list, the reference
+  kChecked,     // the reference walk, stopping the program where the grid would differ
+};
+
+// Chooses how checkCollisions searches; kChecked is the default in a build configured with
+// QUORVEL_CHECK_COLLISIONS. The choice lasts for the run.
+void setCollisionSearch(CollisionSearch search);
+CollisionSearch collisionSearch();
+
+// Brackets the tile loop of one frame: beginCollisionFrame compares every listed tile with the
+// grid (one comparison for an unchanged tile) and rebuilds it when the list or the tile array
+// changed; until endCollisionFrame, only marked writes reach the grid. A collision test outside
+// the bracket compares every listed tile first.
+void beginCollisionFrame();
+void endCollisionFrame();
+
+// Takes the current position, size, directions, speeds and permission flags of `tile` into the
+// grid, when it is listed. Called after each write of those fields inside the tile loop: the end
+// of a tile's own pass, each dispatched contact (for both tiles), each spawn.
+void markTileMoved(int32_t tile);
+
+// The grid's search for mover `a` and the plain walk, each dispatching through testContact.
+// Called by checkCollisions by the chosen search.
+void searchBroadPhase(int32_t a);
+void searchAllEntries(int32_t a);
+
+// How many places the grid files its entries under now (cells and the list tested for every
+// mover), 0 before it is built: an entry counts once per cell it covers. For tests and tools.
+int64_t collisionGridFilings();
+
+// One dispatched pair (mover, touched tile), as testContact hands it on.
+struct ContactPair {
+  int32_t a, b;
+  bool operator==(const ContactPair&) const = default;
+};
+
+// While `sink` is not null, every pair testContact dispatches is appended to it (for tests and
+// tools that compare runs); nullptr stops the recording.
+void recordContacts(std::vector<ContactPair>* sink);
 
 // ---- Contact dispatch (objects/dispatch.cpp) ----
 

@@ -1,8 +1,7 @@
-// Collision detection: the moving tile's next rectangle against the collision list.
+// Collision detection: the pair test, and the walk of the whole collision list (the reference the
+// broad phase is held to).
 //
-// The four strict rectangle tests of one pair live in testContact; the loop first passes over the
-// listed tiles that lie apart from the mover on an axis.
-#include <algorithm>
+// The walk first passes over the listed tiles that lie apart from the mover on an axis.
 #include <cstdint>
 #include <limits>
 
@@ -13,6 +12,12 @@
 #include "core/ENV.h"
 #include "core/numbers.h"
 #include "objects/SGFXCORE.h"
+#include "objects/contact_rules.h"
+
+using contact_rules::lastCollisionEntry;
+using contact_rules::PixelRect;
+using contact_rules::Span;
+using contact_rules::spanOf;
 
 namespace {
 
@@ -31,27 +36,12 @@ inline int32_t fastRound(float value) {
 #endif
 }
 
-// The highest collisionList index to test: collisionLast, kept within the list's entries. The list
-// carries one spare entry after its last one, so a map without collision tiles (collisionLast 0,
-// list of size 1) gives -1 and nothing is tested, while a map with one gives 0.
-int32_t lastCollisionEntry() {
-  const int32_t lastStored = static_cast<int32_t>(engine.collisionList.size()) - 2;
-  return engine.collisionLast < lastStored ? engine.collisionLast : lastStored;
-}
+// Where testContact appends the pairs it dispatches, while a recording runs.
+std::vector<ContactPair>* contactSink = nullptr;
 
 // a's blocking rule for one axis: only an axis a moves on and may move on is cleared.
 void blockAxis(float move, int8_t& allowed) {
   if (move != 0.0f && allowed != 0) allowed = 0;
-}
-
-// The closed span an axis of a rounded rectangle covers, whatever the sign of its size. Sums in
-// 64 bits: content may hold sizes and positions near the int32 limits.
-struct Span {
-  int64_t low, high;
-};
-inline Span spanOf(int32_t start, int32_t size) {
-  const int64_t end = static_cast<int64_t>(start) + size;
-  return Span{std::min<int64_t>(start, end), std::max<int64_t>(start, end)};
 }
 
 // True when b's rounded span on one axis cannot meet a's closed span there. Each of the four pair
@@ -75,31 +65,33 @@ inline bool apartOnAxis(const Span& a, float start, float size) {
 
 void testContact(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2,
                  int32_t h2, int32_t a, int32_t b) {
-  const int64_t left1 = x1, top1 = y1, right1 = left1 + w1, bottom1 = top1 + h1;
-  const int64_t left2 = x2, top2 = y2, right2 = left2 + w2, bottom2 = top2 + h2;
-  const bool topLeftInside = left2 < left1 && left1 < right2 && top2 < top1 && top1 < bottom2;
-  const bool bottomRightInside =
-      left2 < right1 && right1 < right2 && top2 < bottom1 && bottom1 < bottom2;
-  const bool overlap = top1 < bottom2 && bottom1 > top2 && left1 < right2 && right1 > left2;
-  const bool rightEdgeInSpan =
-      bottom1 > top2 && top1 < bottom2 && left2 < right1 && right1 < right2;
-  if (!(topLeftInside || bottomRightInside || overlap || rightEdgeInSpan)) return;
+  const contact_rules::PairTest test =
+      contact_rules::testPair(PixelRect{x1, y1, w1, h1}, PixelRect{x2, y2, w2, h2});
+  if (!test.blocksH && !test.blocksV) return;
   // a's directions and flags are read afresh for every pair: earlier actions may have changed them.
   WorldTile& ta = engine.tiles[a];
-  if (topLeftInside || bottomRightInside) blockAxis(ta.worldFTileMoveH, ta.worldFTileMoveHAllowed);
-  if (overlap || rightEdgeInSpan) blockAxis(ta.worldFTileMoveV, ta.worldFTileMoveVAllowed);
+  if (test.blocksH) blockAxis(ta.worldFTileMoveH, ta.worldFTileMoveHAllowed);
+  if (test.blocksV) blockAxis(ta.worldFTileMoveV, ta.worldFTileMoveVAllowed);
+  if (contactSink != nullptr) contactSink->push_back(ContactPair{a, b});
   dispatchContact(a, b);
 }
 
+void recordContacts(std::vector<ContactPair>* sink) { contactSink = sink; }
+
 void checkCollisions(int32_t a) {
+  if (collisionSearch() == CollisionSearch::kBruteForce) {
+    searchAllEntries(a);
+  } else {
+    searchBroadPhase(a);
+  }
+}
+
+void searchAllEntries(int32_t a) {
   // a's rectangle is taken once: its permission flags play no part, it looks a full step ahead.
   const WorldTile& ta = engine.tiles[a];
-  const int32_t x1 = roundToInt(ta.worldFTileMapX + ta.worldFTileMoveH * ta.worldFTileVELOH);
-  const int32_t y1 = roundToInt(ta.worldFTileMapY + ta.worldFTileMoveV * ta.worldFTileVELOV);
-  const int32_t w1 = roundToInt(ta.worldFTileWidth);
-  const int32_t h1 = roundToInt(ta.worldFTileHeight);
-  const Span ax = spanOf(x1, w1);
-  const Span ay = spanOf(y1, h1);
+  const PixelRect r = contact_rules::moverRect(ta);
+  const Span ax = spanOf(r.x, r.w);
+  const Span ay = spanOf(r.y, r.h);
   const int32_t last = lastCollisionEntry();
   const uint32_t tileLimit = static_cast<uint32_t>(engine.tiles.size());
   for (int32_t g = 0; g <= last; ++g) {
@@ -111,13 +103,11 @@ void checkCollisions(int32_t a) {
     if (tb.worldFTileCollision == 0 || tb.worldFTileIsActive != kTileActive) continue;
     // b's flags count: a blocked b stays where it is. Most listed tiles lie apart from a on the
     // horizontal axis already, so the vertical one is only looked at for the others.
-    const float bx = tb.worldFTileMapX + tb.worldFTileMoveH * tb.worldFTileVELOH *
-                                             static_cast<float>(tb.worldFTileMoveHAllowed);
+    const float bx = contact_rules::listedNextX(tb);
     if (apartOnAxis(ax, bx, tb.worldFTileWidth)) continue;
-    const float by = tb.worldFTileMapY + tb.worldFTileMoveV * tb.worldFTileVELOV *
-                                             static_cast<float>(tb.worldFTileMoveVAllowed);
+    const float by = contact_rules::listedNextY(tb);
     if (apartOnAxis(ay, by, tb.worldFTileHeight)) continue;
-    testContact(x1, y1, w1, h1, roundToInt(bx), roundToInt(by), roundToInt(tb.worldFTileWidth),
+    testContact(r.x, r.y, r.w, r.h, roundToInt(bx), roundToInt(by), roundToInt(tb.worldFTileWidth),
                 roundToInt(tb.worldFTileHeight), a, b);
   }
 }

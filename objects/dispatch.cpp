@@ -108,4 +108,8 @@ void dispatchContact(int32_t a, int32_t b) {
     touchSpin(a, b);
   }
   runKindAction(a, b);
+  // Pushes move b; transport, passing, turning, bouncing and size resets change a; deactivation
+  // and doors change flags. Anything spawned was marked by the spawn.
+  markTileMoved(a);
+  markTileMoved(b);
 }

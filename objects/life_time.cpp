@@ -10,9 +10,9 @@ inline constexpr const char* kInsectRemains = "BURNKAKALAK";
 
 void dieOfAge(int32_t tile) {
   if (engine.tiles[tile].worldFTileKind == kKindWanze) {
-    engine.tiles[tile].useWeapon = kInsectRemains;
+    setTileWeapon(engine.tiles[tile], kInsectRemains);
     spawnWeapon(tile, engine.tiles[tile].worldFTileMapX, engine.tiles[tile].worldFTileMapY);
-    engine.tiles[tile].useWeapon.clear();
+    setTileWeapon(engine.tiles[tile], "");
   }
   WorldTile& t = engine.tiles[tile];
   t.worldFTileIsActive = kTileInactive;

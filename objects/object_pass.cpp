@@ -42,7 +42,7 @@ void updateTile(int32_t tile) {
     expandTile(tile);
   }
   if (engine.tiles[tile].worldFTileTouchMove != 0) slowDownPushed(tile);
-  if (!engine.tiles[tile].useWeapon.empty()) {
+  if (engine.tiles[tile].hasWeapon != 0) {
     spawnWeapon(tile, engine.tiles[tile].worldFTileMapX, engine.tiles[tile].worldFTileMapY);
   }
   if (engine.tiles[tile].worldFTileFadeIn != 0.0f) stepFadeIn(tile);

@@ -94,7 +94,7 @@ void placeLeaf(int32_t leaf, float x, float y, int32_t spawner) {
   t.worldFTileLifeTime = kLeafLifeSteps;
   t.worldFTileTimerMS = kLeafLifeMs;
   t.worldFTileTimerStart = platform::ticks();
-  engine.tiles[spawner].useWeapon.clear();
+  setTileWeapon(engine.tiles[spawner], "");
 }
 
 }  // namespace
@@ -108,6 +108,7 @@ void spawnWeapon(int32_t spawner, float x, float y) {
         candidate.worldFTileIDString == s.useWeapon) {
       engine.tiles[i].worldFTileIsActive = kTileActive;
       placeSpawned(i, x, y, spawner);
+      markTileMoved(i);
       return;
     }
   }

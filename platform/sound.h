@@ -1,4 +1,5 @@
-// Platform service: sounds. Without a working audio device every call succeeds silently.
+// Platform service: sounds. Without a sound layer there are no sounds: loads fail, every number is
+// invalid, and the other calls do nothing.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,8 @@ namespace platform {
 // it out.
 constexpr int32_t kFixedSoundNumber = 30;
 
-// Starts the sound layer; false when no audio output could be opened (sounds then stay silent, but
-// loading, testing and freeing still work).
+// Starts the sound layer; false when no audio output could be opened, not even a silent one. Until
+// it has started, every load fails.
 bool startSoundLayer();
 
 // Loads a WAV or Ogg Vorbis file into a number the platform chooses (never kFixedSoundNumber).

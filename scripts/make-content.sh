@@ -6,12 +6,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/contentgen"
 
-cmake -S "$root/tools/contentgen" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build"
+# The generator links the content checker, and so the engine on its headless backend.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SDL=OFF \
+      -DQUORVEL_BENCH=OFF >/dev/null
+cmake --build "$build" --target contentgen
 for folder in ANIM FONT GFX MAPS SOUND; do
   rm -rf "${root:?}/game/$folder"
 done
 rm -rf "$root/dist/icons"
 rm -f "$root/game/CORE/ini.crc" "$root/game/CORE/codecs.crc" "$root/game/CORE/errorcodes.crc" \
       "$root/game/CORE/copyright"
-"$build/contentgen" "$root/tools/contentgen/source" "$root/game" "$root/dist/icons"
+"$build/tools/contentgen/contentgen" "$root/tools/contentgen/source" "$root/game" "$root/dist/icons"

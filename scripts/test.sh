@@ -13,9 +13,9 @@ echo "== build (warnings are errors)"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DQUORVEL_WERROR=ON >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
 
-echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer (collision search checked)"
 cmake -S "$root" -B "$root/build/asan" -G Ninja -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=ON \
-      -DQUORVEL_SDL=OFF -DQUORVEL_BENCH=OFF >/dev/null
+      -DQUORVEL_CHECK_COLLISIONS=ON -DQUORVEL_SDL=OFF -DQUORVEL_BENCH=OFF >/dev/null
 cmake --build "$root/build/asan" -j "$jobs"
 
 echo "== build the fuzz targets (clang, libFuzzer)"

@@ -29,3 +29,7 @@ void loadFont(const std::string& listPath);
 // The image name (without folder and extension) the loader reads for a listed character: "." is
 // "POINT", "a" is "_a", the heart and ID-card codes name their icons. For content checks and tools.
 std::string glyphFileName(uint8_t character);
+
+// The glyph record (character code) a listed character loads: its own code, except that the u with
+// diaeresis reloads "u" and the sharp s reloads "S". For content checks and tools.
+int32_t glyphRecordCode(uint8_t character);

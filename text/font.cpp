@@ -101,6 +101,8 @@ FontGlyphTarget fontGlyphTarget(uint8_t character) {
 
 std::string glyphFileName(uint8_t character) { return fontGlyphTarget(character).fileName; }
 
+int32_t glyphRecordCode(uint8_t character) { return fontGlyphTarget(character).code; }
+
 void initFonts() {
   freeFontGlyphs();
   loadFont(engine.FONTFUNDAMENT);

@@ -21,6 +21,15 @@ void countFrame();
 
 // ---- Screen texts (world/screen_texts.cpp) ----
 
+// The engine's own texts, before upper-casing: the title's blinking line, the pause text and the
+// label of the score line (followed by the score's digits and "|").
+inline constexpr const char* kPressStartText = " press start|";
+inline constexpr const char* kPauseText = " game paused|";
+inline constexpr const char* kScoreLabel = " score:";
+
+// The credit line: a blank and a pen reset first, the VERSION text last.
+std::string creditLine();
+
 // Draws the texts of map `mapNumber` with the bitmap font inside the open quad batch: the blinking
 // press-start line and the credit line on the title (1000), the lines of the "copyright" file in
 // engineBasePath on the text screens (1001..1003, read on every call), the score line (and the

@@ -41,7 +41,7 @@ void bounceAlongFacing(WorldTile& t) {
 void catchFire(WorldTile& t) {
   t.worldFTileLifeTime = kBurningLifeSteps;
   t.worldFTileTimerMS = kBurningStepMs;
-  t.useWeapon = kindName(kKindFunke);
+  setTileWeapon(t, kindName(kKindFunke));  // it emits sparks while it burns
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void zombieTouches(int32_t a, int32_t b) {
     aiOnObstacle(a, b);
     // A burning zombie sets every zombie it bumps into burning as well.
     const char* spark = kindName(kKindFunke);
-    if (tileAt(a).useWeapon == spark) tileAt(b).useWeapon = spark;
+    if (tileAt(a).useWeapon == spark) setTileWeapon(tileAt(b), spark);
   } else {
     letPass(a);
   }

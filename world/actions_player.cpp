@@ -74,7 +74,7 @@ void playerTouches(int32_t a, int32_t b) {
       break;
     case kKindLaubEmitter:
       letPass(a);
-      tileAt(b).useWeapon = kindName(kKindLaubBlatt);  // the emitter spawns leaves from now on
+      setTileWeapon(tileAt(b), kindName(kKindLaubBlatt));  // the emitter spawns leaves from now on
       break;
     case kKindIdCard:
       pickUpIdCard(a, b);

@@ -21,7 +21,7 @@ void strikeEnemy(int32_t bullet, int32_t enemy) {
   if (!isActive(bullet)) return;
   hitTile(bullet, enemy);
   deactivate(bullet);
-  if (isActive(enemy)) tileAt(enemy).useWeapon = kindName(kKindFunke);
+  if (isActive(enemy)) setTileWeapon(tileAt(enemy), kindName(kKindFunke));
 }
 
 }  // namespace
@@ -54,14 +54,14 @@ void hitTile(int32_t attacker, int32_t victim) {
                                            static_cast<uint32_t>(tileAt(attacker).weaponPower));
   if (tileAt(victim).hp >= 1) return;
   if (tileAt(victim).worldFTileKind == kKindDefaultZombie) {
-    tileAt(victim).useWeapon = kindName(kKindBurnedZombie);
+    setTileWeapon(tileAt(victim), kindName(kKindBurnedZombie));
     spawnWeapon(victim, tileAt(victim).worldFTileMapX, tileAt(victim).worldFTileMapY);
     releaseTileMedia(victim);
   }
   // A dead enemy emits nothing: the dormant victim still runs the spawn step every frame, and a
   // weapon left in it (the remains just placed, or the sparks of earlier hits) would pull every
   // free tile of that kind to this spot.
-  tileAt(victim).useWeapon.clear();
+  setTileWeapon(tileAt(victim), "");
   deactivate(victim);
   awardKill(attacker, victim);
 }

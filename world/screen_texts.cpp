@@ -33,14 +33,7 @@ constexpr float kPauseX = 0.45f;
 constexpr float kPauseY = 0.45f;
 constexpr float kPauseScale = 1.0f;
 
-constexpr const char* kPressStartText = " press start|";
-constexpr const char* kPauseText = " game paused|";
 constexpr const char* kTextScreenFile = "copyright";
-
-// The credit line: a blank and a pen reset first, the version text last.
-std::string creditLine() {
-  return " |engine programming: the quorvel team - version: " + engine.VERSION + "|";
-}
 
 void drawCreditLine() {
   drawText(upperCase1252(creditLine()), kCreditX, engine.screenHeight * kCreditY, kCreditScale);
@@ -77,13 +70,17 @@ int32_t playerScore() {
 void drawLevelTexts() {
   if (engine.FULLSCREEN != 0.0f) drawCreditLine();
   const float y = engine.screenHeight * kScoreLineY;
-  drawText(upperCase1252(" score:" + std::to_string(playerScore()) + "|"),
+  drawText(upperCase1252(kScoreLabel + std::to_string(playerScore()) + "|"),
            engine.screenWidth * kScoreX, y, kScoreLineScale);
   drawText(" " + engine.hudMessage + "|", engine.screenWidth * kMessageX, y, kScoreLineScale);
   drawText(" " + engine.hudLives + "|", engine.screenWidth * kLivesX, y, kScoreLineScale);
 }
 
 }  // namespace
+
+std::string creditLine() {
+  return " |engine programming: the quorvel team - version: " + engine.VERSION + "|";
+}
 
 void drawScreenTexts(int32_t mapNumber) {
   if (mapNumber == kTitleMap) {

@@ -140,6 +140,7 @@ BENCHMARK(benchTiles)
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  platform::sdl::setFramePacing(false);  // the draw path's own cost, not the 60 Hz cap
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (screenOpen) platform::shutdownAll();

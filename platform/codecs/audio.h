@@ -21,4 +21,16 @@ constexpr size_t kMaxSoundSamples = size_t{1} << 28;
 // their signatures. On failure returns false, leaves `out` empty and says why in `error`.
 bool decodeSound(const uint8_t* data, size_t size, Sound* out, std::string* error);
 
+// What a sound file's headers say, read without decoding its samples.
+struct SoundFacts {
+  int32_t channels = 0;
+  int32_t sampleRate = 0;
+  int64_t frames = 0;  // length in frames (per channel)
+};
+
+// Reads the format and length of Ogg Vorbis or PCM WAV bytes from their headers, checked as
+// decodeSound checks them; false with the reason in `error` when decodeSound would refuse the
+// headers. Damage inside the sample data is only found by decoding.
+bool probeSound(const uint8_t* data, size_t size, SoundFacts* out, std::string* error);
+
 }  // namespace codecs

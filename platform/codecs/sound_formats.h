@@ -21,4 +21,8 @@ bool hasWavSignature(const uint8_t* data, size_t size);
 bool decodeVorbis(const uint8_t* data, size_t size, Sound* out, std::string* error);
 bool decodeWav(const uint8_t* data, size_t size, Sound* out, std::string* error);
 
+// Header-only counterparts of the decoders (see probeSound).
+bool probeVorbis(const uint8_t* data, size_t size, SoundFacts* out, std::string* error);
+bool probeWav(const uint8_t* data, size_t size, SoundFacts* out, std::string* error);
+
 }  // namespace codecs

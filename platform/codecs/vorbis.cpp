@@ -134,17 +134,50 @@ bool hasOggSignature(const uint8_t* data, size_t size) {
   return size >= 4 && std::memcmp(data, "OggS", 4) == 0;
 }
 
-bool decodeVorbis(const uint8_t* data, size_t size, Sound* out, std::string* error) {
-  OggSource source;
-  source.data = data;
-  source.size = size;
+namespace {
+
+// Opens the stream over `source`; false with the reason (libvorbisfile releases a failed file).
+bool openStream(OggSource* source, OggVorbis_File* file, std::string* error) {
   const ov_callbacks callbacks = {readSource, seekSource, closeSource, tellSource};
-  OggVorbis_File file;
-  const int opened = ov_open_callbacks(&source, &file, nullptr, 0, callbacks);
+  const int opened = ov_open_callbacks(source, file, nullptr, 0, callbacks);
   if (opened != 0) {
     *error = describeOpenError(opened);
-    return false;  // libvorbisfile has released the file itself
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool probeVorbis(const uint8_t* data, size_t size, SoundFacts* out, std::string* error) {
+  OggSource source{data, size, 0};
+  OggVorbis_File file;
+  if (!openStream(&source, &file, error)) return false;
+  const vorbis_info* info = ov_info(&file, -1);
+  bool ok = checkStreamFormat(info, error);
+  const ogg_int64_t frames = ov_pcm_total(&file, -1);
+  if (ok && frames <= 0) {
+    *error = "Ogg: no samples";
+    ok = false;
+  }
+  if (ok &&
+      static_cast<uint64_t>(frames) * static_cast<uint64_t>(info->channels) > kMaxSoundSamples) {
+    *error = "Ogg: sound too long";
+    ok = false;
+  }
+  if (ok) {
+    out->channels = info->channels;
+    out->sampleRate = static_cast<int32_t>(info->rate);
+    out->frames = frames;
+  }
+  ov_clear(&file);
+  return ok;
+}
+
+bool decodeVorbis(const uint8_t* data, size_t size, Sound* out, std::string* error) {
+  OggSource source{data, size, 0};
+  OggVorbis_File file;
+  if (!openStream(&source, &file, error)) return false;
   Sound sound;
   const bool ok = readSamples(&file, &sound, error);
   ov_clear(&file);

@@ -136,10 +136,13 @@ bool hasWavSignature(const uint8_t* data, size_t size) {
          isChunk(data + kFormatTypeOffset, "WAVE");
 }
 
-bool decodeWav(const uint8_t* data, size_t size, Sound* out, std::string* error) {
+namespace {
+
+// The format, the sample bytes and their count, as decoding needs them; false with the reason.
+bool readLayout(const uint8_t* data, size_t size, WavFormat* format, const uint8_t** samples,
+                size_t* count, std::string* error) {
   const WavChunks chunks = findChunks(data, size);
-  WavFormat format;
-  if (!parseFormat(chunks.fmt, chunks.fmtSize, &format, error)) return false;
+  if (!parseFormat(chunks.fmt, chunks.fmtSize, format, error)) return false;
   if (chunks.samples == nullptr) {
     *error = "WAV: no data chunk";
     return false;
@@ -148,24 +151,46 @@ bool decodeWav(const uint8_t* data, size_t size, Sound* out, std::string* error)
     *error = "WAV: sample data truncated";
     return false;
   }
-  const size_t sampleBytes = format.bits / kBitsPerByte;
-  const size_t frameBytes = sampleBytes * format.channels;
+  const size_t frameBytes = format->bits / kBitsPerByte * format->channels;
   const size_t frames = chunks.samplesSize / frameBytes;  // a partial last frame is dropped
-  const size_t count = frames * format.channels;
-  if (count == 0) {
+  *count = frames * format->channels;
+  *samples = chunks.samples;
+  if (*count == 0) {
     *error = "WAV: no samples";
     return false;
   }
-  if (count > kMaxSoundSamples) {
+  if (*count > kMaxSoundSamples) {
     *error = "WAV: sound too long";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool probeWav(const uint8_t* data, size_t size, SoundFacts* out, std::string* error) {
+  WavFormat format;
+  const uint8_t* samples = nullptr;
+  size_t count = 0;
+  if (!readLayout(data, size, &format, &samples, &count, error)) return false;
+  out->channels = format.channels;
+  out->sampleRate = static_cast<int32_t>(format.sampleRate);
+  out->frames = static_cast<int64_t>(count / format.channels);
+  return true;
+}
+
+bool decodeWav(const uint8_t* data, size_t size, Sound* out, std::string* error) {
+  WavFormat format;
+  const uint8_t* samples = nullptr;
+  size_t count = 0;
+  if (!readLayout(data, size, &format, &samples, &count, error)) return false;
+  const size_t sampleBytes = format.bits / kBitsPerByte;
   Sound sound;
   sound.channels = format.channels;
   sound.sampleRate = static_cast<int32_t>(format.sampleRate);
   sound.samples.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    sound.samples[i] = convertSample(chunks.samples + i * sampleBytes, format);
+    sound.samples[i] = convertSample(samples + i * sampleBytes, format);
   }
   *out = std::move(sound);
   return true;

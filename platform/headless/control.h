@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -172,10 +173,21 @@ struct LogEntry {
   bool audible = false;  // sound play: the sound layer is running, so it is heard
 };
 
+// The log keeps the newest entries only: once it holds its limit, the older half is dropped, so a
+// long run (the headless program draws every frame and never reads its log) stays within bounded
+// memory. The default holds what a test reads between clears many times over; resetHeadless
+// restores it.
+constexpr size_t kDefaultLogLimit = size_t{1} << 16;
+
 const std::vector<LogEntry>& logEntries();
 // The entries of one kind, in order.
 std::vector<LogEntry> logOf(LogKind kind);
 void clearLog();
+// Sets how many entries the log holds at most (below 2 counts as 2); a test that reads a long
+// stretch of the log at once raises it.
+void setLogLimit(size_t entries);
+// Entries dropped from the front of the log since the last clear or reset.
+size_t droppedLogEntries();
 
 // ---- Live handles and recorded state ----
 

@@ -11,10 +11,11 @@ namespace {
 
 constexpr int32_t kVolumeMax = 100;
 
-// Reads and decodes a sound file; false when it is missing, unreadable or not a sound.
+// Reads and decodes a sound file; false when it is missing, unreadable or not a sound, and while
+// the sound layer is down (there is no sound then).
 bool decodeSoundFile(const std::string& path, Sound* sound) {
   const State& s = state();
-  if (!s.decodersRegistered || isFailing(Operation::kLoadSound)) return false;
+  if (!s.decodersRegistered || !s.soundLayer || isFailing(Operation::kLoadSound)) return false;
   std::string bytes;
   if (!platform::readWholeFile(path, &bytes)) return false;
   codecs::Sound decoded;

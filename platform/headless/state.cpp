@@ -2,15 +2,11 @@
 #include "platform/headless/state.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/common/file_table.h"
 
 namespace headless {
-
-State& state() {
-  static State instance;
-  return instance;
-}
 
 Sequences& sequences() {
   static Sequences instance;
@@ -19,7 +15,16 @@ Sequences& sequences() {
 
 bool isFailing(Operation operation) { return state().failing[static_cast<size_t>(operation)]; }
 
-void appendLog(const LogEntry& entry) { state().log.push_back(entry); }
+void appendLog(const LogEntry& entry) {
+  State& s = state();
+  if (s.log.size() >= s.logLimit) {
+    // Dropping half at a time keeps the cost of an entry constant.
+    const size_t drop = s.log.size() - s.logLimit / 2;
+    s.log.erase(s.log.begin(), s.log.begin() + static_cast<std::ptrdiff_t>(drop));
+    s.logDropped += drop;
+  }
+  s.log.push_back(entry);
+}
 
 void logMarker(LogKind kind) {
   LogEntry entry;
@@ -68,7 +73,14 @@ std::vector<LogEntry> logOf(LogKind kind) {
   return out;
 }
 
-void clearLog() { state().log.clear(); }
+void clearLog() {
+  state().log.clear();
+  state().logDropped = 0;
+}
+
+void setLogLimit(size_t entries) { state().logLimit = std::max<size_t>(entries, 2); }
+
+size_t droppedLogEntries() { return state().logDropped; }
 
 int32_t liveCount(HandleType type) {
   const State& s = state();

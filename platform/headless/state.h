@@ -122,9 +122,16 @@ struct State {
   std::deque<int32_t> randomScript;
 
   std::vector<LogEntry> log;
+  size_t logLimit = kDefaultLogLimit;
+  size_t logDropped = 0;
 };
 
-State& state();
+// The one instance, defined here so that the clock and the random numbers (read several times per
+// tile and frame) cost an inline load instead of a call.
+inline State& state() {
+  static State instance;
+  return instance;
+}
 Sequences& sequences();
 
 bool isFailing(Operation operation);

@@ -64,6 +64,7 @@ void removePage(int32_t number) {
   if (found == atlas.pages.end()) {
     return;
   }
+  flushQuads();  // quads of this page may still wait in the batch
   if (atlas.spare == nullptr) {
     atlas.spare = found->second.texture;
   } else {
@@ -114,6 +115,7 @@ bool uploadCell(SDL_Texture* texture, const PackedCell& cell, const uint8_t* pix
                 int32_t height) {
   const std::vector<uint8_t> bordered = borderedPixels(pixels, width, height);
   const SDL_Rect rect{cell.x, cell.y, cell.width, cell.height};
+  flushQuads();  // quads already displayed from the page show what it held before
   return SDL_UpdateTexture(texture, &rect, bordered.data(), cell.width * kBytesPerPixel) == 0;
 }
 
@@ -238,6 +240,7 @@ SDL_Texture* pictureTexture(const Picture& picture, SDL_FRect* coords) {
 }
 
 void releaseAtlas() {
+  flushQuads();
   AtlasState& atlas = sdlState.atlas;
   for (auto& [number, page] : atlas.pages) {
     SDL_DestroyTexture(page.texture);

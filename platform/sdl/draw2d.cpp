@@ -91,6 +91,7 @@ const sdl::TextLine* renderedLine(const std::string& text, Rgb front) {
 }
 
 void fillBox(int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour) {
+  sdl::flushQuads();
   const SDL_Color c = colourOf(colour);
   SDL_SetRenderDrawBlendMode(sdlState.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdlState.renderer, c.r, c.g, c.b, kOpaque);
@@ -103,12 +104,14 @@ void fillBox(int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour) {
 // Boxes and texts go onto the screen whenever it is open; the two calls only mark the span.
 void startDrawing() {
   if (sdlState.renderer != nullptr) {
+    sdl::flushQuads();
     SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
   }
 }
 
 void stopDrawing() {
   if (sdlState.renderer != nullptr) {
+    sdl::flushQuads();
     SDL_RenderFlush(sdlState.renderer);
   }
 }
@@ -126,6 +129,7 @@ void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rg
   if (sdlState.renderer == nullptr || text.empty()) {
     return;
   }
+  sdl::flushQuads();
   int32_t width = 0;
   int32_t height = 0;
   if (sdl::layOutGlyphRun(text, &width, &height)) {

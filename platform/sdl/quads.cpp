@@ -16,6 +16,9 @@ constexpr uint8_t kFullColour = 255;
 constexpr int32_t kDefaultSource = 5;       // source alpha
 constexpr int32_t kDefaultDestination = 6;  // inverse source alpha
 constexpr int32_t kFilterNearest = 0;       // any other mode filters bilinearly
+constexpr float kHalfPixel = 0.5f;
+constexpr int kQuadCorners = 4;
+constexpr int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
 
 // Direct3D blend factors 1..10 in their numbering order.
 constexpr SDL_BlendFactor kBlendFactors[] = {
@@ -40,21 +43,33 @@ void applyFiltering(SDL_Texture* texture) {
   SDL_ScaleMode current = SDL_ScaleModeNearest;
   SDL_GetTextureScaleMode(texture, &current);
   if (current != sdlState.filtering) {
+    sdl::flushQuads();
     SDL_RenderFlush(sdlState.renderer);
     SDL_SetTextureScaleMode(texture, sdlState.filtering);
   }
+}
+
+// A filtered display is placed half a pixel right of and below its position, so each pixel samples
+// between four texels: a picture drawn over itself 1:1 through the filter softens, as it does on
+// renderers whose pixel centres lie half a pixel off the texel centres. (Shifting the texture
+// coordinates instead would leave 0..1 at the texture's edge, which SDL refuses.) Unfiltered
+// displays stay on whole pixels and sample texel centres exactly.
+float filteredPixelOffset() {
+  return sdlState.filtering == SDL_ScaleModeNearest ? 0.0f : kHalfPixel;
 }
 
 }  // namespace
 
 void beginBatch() {
   if (sdlState.renderer != nullptr) {
+    sdl::flushQuads();
     SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
   }
 }
 
 void endBatch() {
   if (sdlState.renderer != nullptr) {
+    sdl::flushQuads();
     SDL_RenderFlush(sdlState.renderer);
   }
 }
@@ -107,9 +122,14 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
   if (texture == nullptr) {
     return;
   }
-  // A page is shared by many quads: a filtering change on it must flush the draws queued before.
+  // A page is shared by many quads: a filtering change on it must send the draws queued before.
   applyFiltering(texture);
-  SDL_SetTextureBlendMode(texture, sdlState.blendMode);
+  sdl::QuadBatch& batch = sdlState.quadBatch;
+  if (batch.texture != texture || batch.blend != sdlState.blendMode) {
+    sdl::flushQuads();
+    batch.texture = texture;
+    batch.blend = sdlState.blendMode;
+  }
   const SDL_Color colour{kFullColour, kFullColour, kFullColour,
                          static_cast<uint8_t>(std::clamp(alpha, 0, kMaxAlpha))};
   // Texture coordinates of the four corners (top-left, top-right, bottom-right, bottom-left): the
@@ -118,15 +138,17 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
   const float bottom = coords.y + coords.h;
   const SDL_FPoint texCoords[4] = {
       {coords.x, coords.y}, {right, coords.y}, {right, bottom}, {coords.x, bottom}};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
-    vertices[i].position = SDL_FPoint{static_cast<float>(x) + entry.corners[i].x,
-                                      static_cast<float>(y) + entry.corners[i].y};
-    vertices[i].color = colour;
-    vertices[i].tex_coord = texCoords[i];
+  const float offset = filteredPixelOffset();
+  const int first = static_cast<int>(batch.vertices.size());
+  for (int i = 0; i < kQuadCorners; ++i) {
+    batch.vertices.push_back(
+        SDL_Vertex{SDL_FPoint{static_cast<float>(x) + offset + entry.corners[i].x,
+                              static_cast<float>(y) + offset + entry.corners[i].y},
+                   colour, texCoords[i]});
   }
-  constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(sdlState.renderer, texture, vertices, 4, kTriangles, 6);
+  for (int corner : kQuadTriangles) {
+    batch.indices.push_back(first + corner);
+  }
 }
 
 void setBlendMode(int32_t src, int32_t dst) {
@@ -158,3 +180,21 @@ void freeQuad(int32_t quad) {
 }
 
 }  // namespace platform
+
+namespace platform::sdl {
+
+void flushQuads() {
+  QuadBatch& batch = sdlState.quadBatch;
+  if (!batch.vertices.empty() && sdlState.renderer != nullptr) {
+    SDL_SetTextureBlendMode(batch.texture, batch.blend);
+    ++batch.drawCalls;
+    SDL_RenderGeometry(sdlState.renderer, batch.texture, batch.vertices.data(),
+                       static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                       static_cast<int>(batch.indices.size()));
+  }
+  batch.vertices.clear();
+  batch.indices.clear();
+  batch.texture = nullptr;
+}
+
+}  // namespace platform::sdl

@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/glyph_cache.h"
+#include "platform/sdl/pacing.h"
 
 namespace platform::sdl {
 
@@ -45,13 +46,27 @@ struct Quad {
   std::array<Corner, 4> corners{};  // top-left, top-right, bottom-right, bottom-left
 };
 
-// A decoded sound converted to the mixer's format; the chunk points into `pcm`, which it does not
-// own, so the record keeps both.
+// A sound: decoded whole and converted to the mixer's format, on a channel of its own (the chunk
+// points into `pcm`, which it does not own, so the record keeps both); or, for a long sound loaded
+// into a platform-chosen number, streamed from its file on the mixer's one music channel.
 struct Sound {
   std::vector<uint8_t> pcm;
   Mix_Chunk* chunk = nullptr;
-  int32_t channel = -1;  // the mixer channel this sound plays on
-  int32_t volume = 100;  // 0..100
+  Mix_Music* music = nullptr;  // the streamed form; then there is no chunk and no channel
+  int32_t channel = -1;        // the mixer channel this sound plays on
+  int32_t volume = 100;        // 0..100
+};
+
+// Quads displayed since the last draw call, all of one texture and one blend mode: SDL queues
+// every geometry call as a command of its own, so consecutive quads of one atlas page go out as
+// one call. Whatever else draws, reads the screen or changes a texture sends them first
+// (flushQuads).
+struct QuadBatch {
+  SDL_Texture* texture = nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  int64_t drawCalls = 0;  // geometry calls made, for the backend's tests
 };
 
 // A rendered line of system text, cached by its bytes and colour.
@@ -89,6 +104,7 @@ struct SdlState {
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
   SDL_Point screenOrigin{0, 0};  // top-left of the screen inside the window
+  FramePacer pacer;              // when the next flip may be presented
 
   // Atlas pages and their entries, which sprites and quad sprites below hold.
   AtlasState atlas;
@@ -104,6 +120,7 @@ struct SdlState {
   // Quad drawing state for later displays.
   SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
   SDL_ScaleMode filtering = SDL_ScaleModeNearest;
+  QuadBatch quadBatch;
 
   // Drawing after the batch.
   bool textTransparent = false;
@@ -122,6 +139,8 @@ struct SdlState {
   int32_t mixFrequency = 0;
   uint16_t mixFormat = 0;
   int32_t mixChannels = 0;
+  Mix_Music* musicPlaying = nullptr;  // the stream last started on the music channel
+  int32_t streamSeconds = 5;          // sounds at least this long stream from their file
 
   // Input.
   common::KeyboardState keyboard;
@@ -150,6 +169,9 @@ bool ensureVideo();
 std::string toUtf8(const std::string& cp1252);
 TexturePtr makeTexture(const uint8_t* rgba, int32_t width, int32_t height);
 bool updateTexture(SDL_Texture* texture, const uint8_t* rgba, int32_t width);
+// Hands the quads displayed so far to SDL as one draw call; call before anything else draws, reads
+// the screen, or changes or destroys a texture.
+void flushQuads();
 void releaseTextCache();
 void releaseSounds();
 void releaseGraphics();

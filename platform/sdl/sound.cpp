@@ -1,4 +1,8 @@
-// Sounds on SDL2_mixer: decoded by our codecs, converted to the mixer's format, a channel each.
+// Sounds on SDL2_mixer: decoded by our codecs and converted to the mixer's format, a channel each;
+// except long sounds loaded into a number the platform chooses (the engine's level sounds), which
+// stream from their file on the mixer's one music channel, so a map switch does not decode minutes
+// of sound. Sounds loaded under a given number (the start sound) are always decoded, so they never
+// take the music channel from the level sound.
 #include "platform/sound.h"
 
 #include <algorithm>
@@ -78,6 +82,14 @@ int32_t takeChannel() {
 }
 
 void releaseSound(sdl::Sound& sound) {
+  if (sound.music != nullptr) {
+    if (sdlState.musicPlaying == sound.music) {
+      Mix_HaltMusic();
+      sdlState.musicPlaying = nullptr;
+    }
+    Mix_FreeMusic(sound.music);
+    sound.music = nullptr;
+  }
   if (sound.chunk != nullptr) {
     Mix_HaltChannel(sound.channel);
     Mix_FreeChunk(sound.chunk);
@@ -89,23 +101,39 @@ void releaseSound(sdl::Sound& sound) {
   }
 }
 
-// Reads, decodes and converts a sound file; false when any step fails.
-bool readSound(const std::string& path, sdl::Sound* sound) {
-  if (!sdlState.decodersRegistered) {
+// The stream of a long sound file whose headers our codecs accept; nullptr for a short one, or
+// when the mixer cannot stream it (it is then decoded whole).
+Mix_Music* openStream(const std::string& path, const codecs::SoundFacts& facts) {
+  if (facts.frames < int64_t{facts.sampleRate} * sdlState.streamSeconds) {
+    return nullptr;
+  }
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  return file == nullptr ? nullptr : Mix_LoadMUS_RW(file, 1);
+}
+
+// Reads a sound file and streams it (when `mayStream` and it is long) or decodes and converts it;
+// false when any step fails.
+bool readSound(const std::string& path, bool mayStream, sdl::Sound* sound) {
+  if (!sdlState.decodersRegistered || !sdlState.audioStarted) {
     return false;
   }
   std::string bytes;
   if (!readWholeFile(path, &bytes)) {
     return false;
   }
-  codecs::Sound decoded;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  // Headers that say "long" choose the stream; whatever else decides, decoding does.
+  codecs::SoundFacts facts;
   std::string error;
-  if (!codecs::decodeSound(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &decoded,
-                           &error)) {
-    return false;
+  if (mayStream && codecs::probeSound(data, bytes.size(), &facts, &error)) {
+    sound->music = openStream(path, facts);
+    if (sound->music != nullptr) {
+      return true;
+    }
   }
-  if (!sdlState.audioStarted) {
-    return true;  // kept as a valid, silent sound
+  codecs::Sound decoded;
+  if (!codecs::decodeSound(data, bytes.size(), &decoded, &error)) {
+    return false;
   }
   if (!convertToMixer(decoded, &sound->pcm) || sound->pcm.empty()) {
     return false;
@@ -117,6 +145,8 @@ bool readSound(const std::string& path, sdl::Sound* sound) {
   sound->channel = takeChannel();
   return true;
 }
+
+int mixerVolume(int32_t volume) { return volume * MIX_MAX_VOLUME / kMaxVolume; }
 
 // The next number the platform chooses: never the fixed one, never one that has held a sound.
 int32_t takeSoundNumber() {
@@ -161,7 +191,7 @@ bool startSoundLayer() {
 
 int32_t loadSound(const std::string& path) {
   sdl::Sound sound;
-  if (!readSound(resolvePath(path), &sound)) {
+  if (!readSound(resolvePath(path), true, &sound)) {
     releaseSound(sound);
     return 0;
   }
@@ -180,7 +210,7 @@ bool loadSoundAs(int32_t number, const std::string& path) {
     return false;
   }
   sdl::Sound sound;
-  if (!readSound(resolvePath(path), &sound)) {
+  if (!readSound(resolvePath(path), false, &sound)) {
     releaseSound(sound);
     return false;
   }
@@ -190,19 +220,37 @@ bool loadSoundAs(int32_t number, const std::string& path) {
 
 void playSound(int32_t sound, bool looped) {
   const auto found = sdlState.sounds.find(sound);
-  if (found == sdlState.sounds.end() || found->second.chunk == nullptr) {
+  if (found == sdlState.sounds.end()) {
     return;
   }
   sdl::Sound& entry = found->second;
+  if (entry.music != nullptr) {
+    // Starting a stream ends the one before on the music channel.
+    Mix_HaltMusic();
+    Mix_VolumeMusic(mixerVolume(entry.volume));
+    sdlState.musicPlaying =
+        Mix_PlayMusic(entry.music, looped ? kLoopForever : 0) == 0 ? entry.music : nullptr;
+    return;
+  }
+  if (entry.chunk == nullptr) {
+    return;
+  }
   Mix_HaltChannel(entry.channel);
-  Mix_Volume(entry.channel, entry.volume * MIX_MAX_VOLUME / kMaxVolume);
+  Mix_Volume(entry.channel, mixerVolume(entry.volume));
   Mix_PlayChannel(entry.channel, entry.chunk, looped ? kLoopForever : 0);
 }
 
 void stopSound(int32_t sound) {
   const auto found = sdlState.sounds.find(sound);
-  if (found != sdlState.sounds.end() && found->second.chunk != nullptr) {
-    Mix_HaltChannel(found->second.channel);
+  if (found == sdlState.sounds.end()) {
+    return;
+  }
+  const sdl::Sound& entry = found->second;
+  if (entry.music != nullptr && sdlState.musicPlaying == entry.music) {
+    Mix_HaltMusic();
+    sdlState.musicPlaying = nullptr;
+  } else if (entry.chunk != nullptr) {
+    Mix_HaltChannel(entry.channel);
   }
 }
 
@@ -211,9 +259,12 @@ void setSoundVolume(int32_t sound, int32_t volume) {
   if (found == sdlState.sounds.end()) {
     return;
   }
-  found->second.volume = std::clamp(volume, 0, kMaxVolume);
-  if (found->second.chunk != nullptr) {
-    Mix_Volume(found->second.channel, found->second.volume * MIX_MAX_VOLUME / kMaxVolume);
+  sdl::Sound& entry = found->second;
+  entry.volume = std::clamp(volume, 0, kMaxVolume);
+  if (entry.music != nullptr && sdlState.musicPlaying == entry.music) {
+    Mix_VolumeMusic(mixerVolume(entry.volume));
+  } else if (entry.chunk != nullptr) {
+    Mix_Volume(entry.channel, mixerVolume(entry.volume));
   }
 }
 
@@ -237,6 +288,7 @@ void releaseSounds() {
     releaseSound(sound);
   }
   sdlState.sounds.clear();
+  sdlState.musicPlaying = nullptr;
   sdlState.freeChannels.clear();
   sdlState.channelCount = 0;
   if (sdlState.audioStarted) {

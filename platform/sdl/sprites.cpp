@@ -116,6 +116,7 @@ int32_t grabSprite(int32_t x, int32_t y, int32_t width, int32_t height) {
   image->height = clipped.h;
   image->rgba.resize(static_cast<size_t>(clipped.w) * clipped.h * kBytesPerPixel);
   // Reads the screen as drawn so far: queued draws of the batch are carried out first.
+  sdl::flushQuads();
   SDL_RenderFlush(sdlState.renderer);
   if (SDL_RenderReadPixels(sdlState.renderer, &clipped, SDL_PIXELFORMAT_RGBA32, image->rgba.data(),
                            clipped.w * kBytesPerPixel) != 0) {

@@ -14,6 +14,7 @@ uint32_t screenPixel(int32_t x, int32_t y) {
       y >= sdlState.screenHeight) {
     return 0;
   }
+  flushQuads();
   SDL_RenderFlush(sdlState.renderer);
   const SDL_Rect pixel{x, y, 1, 1};
   uint8_t rgba[kBytesPerPixel] = {0, 0, 0, 0};
@@ -29,6 +30,7 @@ std::vector<uint32_t> screenPixels() {
   if (sdlState.renderer == nullptr) {
     return pixels;
   }
+  flushQuads();
   SDL_RenderFlush(sdlState.renderer);
   std::vector<uint8_t> rgba(static_cast<size_t>(sdlState.screenWidth) * sdlState.screenHeight *
                             kBytesPerPixel);
@@ -62,6 +64,27 @@ std::string rendererName() {
 
 void setAtlasesEnabled(bool enabled) { sdlState.atlas.enabled = enabled; }
 
+void setFramePacing(bool enabled) { sdlState.pacer.enabled = enabled; }
+
+void setStreamSeconds(int32_t seconds) { sdlState.streamSeconds = seconds; }
+
+bool soundStreams(int32_t sound) {
+  const auto found = sdlState.sounds.find(sound);
+  return found != sdlState.sounds.end() && found->second.music != nullptr;
+}
+
+bool soundPlaying(int32_t sound) {
+  const auto found = sdlState.sounds.find(sound);
+  if (found == sdlState.sounds.end()) {
+    return false;
+  }
+  const Sound& entry = found->second;
+  if (entry.music != nullptr) {
+    return sdlState.musicPlaying == entry.music && Mix_PlayingMusic() != 0;
+  }
+  return entry.chunk != nullptr && Mix_Playing(entry.channel) != 0;
+}
+
 GraphicsCounts graphicsCounts() {
   GraphicsCounts counts;
   counts.sprites = static_cast<int32_t>(sdlState.sprites.size());
@@ -78,6 +101,7 @@ GraphicsCounts graphicsCounts() {
     counts.freePixels += freePixels(page.packer);
   }
   counts.textureBytes = sdlState.textureBytes;
+  counts.quadDrawCalls = sdlState.quadBatch.drawCalls;
   return counts;
 }
 

@@ -25,18 +25,31 @@ std::string rendererName();
 // a texture of its own. Pictures already made stay where they are.
 void setAtlasesEnabled(bool enabled);
 
+// Turns the 60-a-second pacing of flips on (the default) or off, for measurements of the bare
+// draw path. Kept across shutdownAll.
+void setFramePacing(bool enabled);
+
+// Sounds at least `seconds` long (from their headers) loaded into a number the platform chooses
+// stream from their file, from the next load on; 5 unless set. Kept across shutdownAll.
+void setStreamSeconds(int32_t seconds);
+
+// Whether sound `sound` streams from its file, and whether it is playing now.
+bool soundStreams(int32_t sound);
+bool soundPlaying(int32_t sound);
+
 // Live sprites, quads and atlas contents, and the bytes of every live texture.
 struct GraphicsCounts {
   int32_t sprites = 0;
   int32_t quads = 0;
-  int32_t pages = 0;         // atlas pages in use
-  int32_t sparePages = 0;    // an emptied page's texture kept for the next page (0 or 1)
-  int64_t pageBytes = 0;     // bytes of one page's texture
-  int32_t entries = 0;       // images on them
-  int32_t holders = 0;       // sprites and quads drawing those images
-  int64_t usedPixels = 0;    // page area the entries take, borders included
-  int64_t freePixels = 0;    // page area later images could still take
-  int64_t textureBytes = 0;  // screen, pages and textures of their own
+  int32_t pages = 0;          // atlas pages in use
+  int32_t sparePages = 0;     // an emptied page's texture kept for the next page (0 or 1)
+  int64_t pageBytes = 0;      // bytes of one page's texture
+  int32_t entries = 0;        // images on them
+  int32_t holders = 0;        // sprites and quads drawing those images
+  int64_t usedPixels = 0;     // page area the entries take, borders included
+  int64_t freePixels = 0;     // page area later images could still take
+  int64_t textureBytes = 0;   // screen, pages and textures of their own
+  int64_t quadDrawCalls = 0;  // geometry calls the quads have gone out in since start-up
 };
 GraphicsCounts graphicsCounts();
 

@@ -114,6 +114,7 @@ int32_t openScreen(int32_t window, int32_t x, int32_t y, int32_t width, int32_t 
   sdlState.screenWidth = width;
   sdlState.screenHeight = height;
   sdlState.screenOrigin = SDL_Point{x, y};
+  sdl::startPacing(found->second, sdlState.renderer);
   sdlState.textureBytes += int64_t{width} * height * kBytesPerPixel;
   SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
   setBlendMode(kAlphaBlendSource, kAlphaBlendDestination);
@@ -125,6 +126,7 @@ void clearScreen(int32_t r, int32_t g, int32_t b) {
   if (sdlState.renderer == nullptr) {
     return;
   }
+  sdl::flushQuads();
   SDL_SetRenderDrawBlendMode(sdlState.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdlState.renderer, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
                          static_cast<uint8_t>(b), kOpaque);
@@ -135,12 +137,19 @@ void flipScreen() {
   if (sdlState.renderer == nullptr) {
     return;
   }
+  sdl::flushQuads();
   SDL_SetRenderTarget(sdlState.renderer, nullptr);
-  SDL_SetRenderDrawColor(sdlState.renderer, 0, 0, 0, kOpaque);
-  SDL_RenderClear(sdlState.renderer);
+  // The copy covers the window from the screen's origin on; only a margin above or to the left of
+  // it needs clearing first.
+  if (sdlState.screenOrigin.x != 0 || sdlState.screenOrigin.y != 0) {
+    SDL_SetRenderDrawColor(sdlState.renderer, 0, 0, 0, kOpaque);
+    SDL_RenderClear(sdlState.renderer);
+  }
   const SDL_Rect destination = screenDestination();
   SDL_RenderCopy(sdlState.renderer, sdlState.screen, nullptr, &destination);
+  sdl::waitForFrameSlot();
   SDL_RenderPresent(sdlState.renderer);
+  sdl::notePresent();
   SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
 }
 
@@ -178,17 +187,20 @@ TexturePtr makeTexture(const uint8_t* rgba, int32_t width, int32_t height) {
   const int64_t bytes = int64_t{width} * height * kBytesPerPixel;
   sdlState.textureBytes += bytes;
   return TexturePtr(texture, [bytes](SDL_Texture* t) {
+    flushQuads();  // quads displayed from it still wait in the batch
     sdlState.textureBytes -= bytes;
     SDL_DestroyTexture(t);
   });
 }
 
 bool updateTexture(SDL_Texture* texture, const uint8_t* rgba, int32_t width) {
+  flushQuads();
   return SDL_UpdateTexture(texture, nullptr, rgba, width * kBytesPerPixel) == 0;
 }
 
 void releaseGraphics() {
   // Textures go before the renderer that owns them; every page goes with the atlas.
+  flushQuads();
   sdlState.quads.clear();
   sdlState.sprites.clear();
   releaseAtlas();
@@ -197,6 +209,7 @@ void releaseGraphics() {
     sdlState.screen = nullptr;
     sdlState.textureBytes -= int64_t{sdlState.screenWidth} * sdlState.screenHeight * kBytesPerPixel;
   }
+  sdl::stopPacing();
   if (sdlState.renderer != nullptr) {
     SDL_DestroyRenderer(sdlState.renderer);
     sdlState.renderer = nullptr;

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ENV.h"
 #include "tests/sdl/sdl_fixture.h"
+#include "world/FWORLD.h"
 
 namespace sdltest {
 namespace {
@@ -138,6 +140,83 @@ TEST_F(ScreenTest, FilteringChangesOnlyLaterDisplaysInOneFrame) {
   }
   EXPECT_TRUE(nearestPure) << "the first display was filtered too";
   EXPECT_GT(inBetween, 8) << "the second display was not filtered";
+}
+
+// The engine's smoothing pass over a one-pixel checkerboard: drawn back through the filter it
+// turns grey; the unfiltered additive pass (bloom alone) leaves every pixel as it was.
+TEST_F(ScreenTest, SmoothingSoftensACheckerboardAndUnfilteredRedrawsStayExact) {
+  std::vector<Pixel> board;
+  for (int y = 0; y < kScreenSide; ++y) {
+    for (int x = 0; x < kScreenSide; ++x) {
+      const uint8_t v = (x + y) % 2 == 0 ? 255 : 0;
+      board.push_back({v, v, v, 255});
+    }
+  }
+  const auto file = scratchFolder() / "board.tga";
+  writeTga(file, kScreenSide, kScreenSide, board, true);
+  const int32_t quad = platform::createQuad(platform::loadSprite(file.string(), true));
+  ASSERT_NE(quad, 0);
+  const struct {
+    int8_t smooth, bloom;
+    bool softened;
+  } cases[] = {{1, 0, true}, {0, 1, false}};
+  for (const auto& c : cases) {
+    engine = EngineState{};
+    engine.screenWidth = engine.screenHeight = static_cast<float>(kScreenSide);
+    engine.APPSMOOTH = c.smooth;
+    engine.BLOOM = c.bloom;
+    platform::setBlendMode(5, 6);
+    platform::displayQuad(quad, 0, 0, 255);
+    applyScreenEffects();
+    const std::vector<uint32_t> pixels = platform::sdl::screenPixels();
+    ASSERT_EQ(pixels.size(), board.size());
+    int grey = 0;
+    int changed = 0;
+    for (int y = 2; y < kScreenSide; ++y) {
+      for (int x = 2; x < kScreenSide; ++x) {
+        const uint32_t before = board[y * kScreenSide + x].r * 0x010101u;
+        const uint32_t after = pixels[y * kScreenSide + x];
+        grey += near(after, rgb(128, 128, 128), 3) ? 1 : 0;
+        changed += after != before ? 1 : 0;
+      }
+    }
+    const int interior = (kScreenSide - 2) * (kScreenSide - 2);
+    if (c.softened) {
+      EXPECT_EQ(changed, interior) << int{c.smooth} << int{c.bloom};
+      EXPECT_EQ(grey, interior);
+    } else {
+      EXPECT_EQ(changed, 0) << int{c.smooth} << int{c.bloom};
+    }
+    // The top row and the left column are not part of the grab and stay as drawn.
+    EXPECT_EQ(pixels[0], rgb(255, 255, 255));
+    EXPECT_EQ(pixels[1], rgb(0, 0, 0));
+    EXPECT_EQ(pixels[kScreenSide], rgb(0, 0, 0));
+  }
+}
+
+// Quads of one atlas page and one blend pair go out together; another pair starts another call,
+// and reading the screen sends what still waits, in the order it was displayed.
+TEST_F(ScreenTest, QuadsOfOnePageAndBlendGoOutInOneDrawCall) {
+  const int32_t red = solidQuad({255, 0, 0, 255}, 4);
+  const int32_t blue = solidQuad({0, 0, 255, 255}, 4);
+  platform::clearScreen(0, 0, 0);
+  const int64_t before = platform::sdl::graphicsCounts().quadDrawCalls;
+  for (int i = 0; i < 40; ++i) {
+    platform::displayQuad(i % 2 == 0 ? blue : red, (i % 8) * 8, (i / 8) * 8, 255);
+  }
+  platform::endBatch();
+  EXPECT_EQ(platform::sdl::graphicsCounts().quadDrawCalls - before, 1);
+  platform::setBlendMode(2, 2);  // additive
+  platform::displayQuad(red, 0, 50, 255);
+  platform::displayQuad(blue, 0, 50, 255);
+  platform::setBlendMode(5, 6);
+  platform::displayQuad(blue, 8, 50, 255);
+  platform::displayQuad(red, 8, 50, 255);
+  EXPECT_EQ(screenPixel(1, 51), rgb(255, 0, 255));
+  EXPECT_EQ(screenPixel(9, 51), rgb(255, 0, 0));
+  EXPECT_EQ(screenPixel(1, 1), rgb(0, 0, 255));
+  EXPECT_EQ(screenPixel(9, 1), rgb(255, 0, 0));
+  EXPECT_EQ(platform::sdl::graphicsCounts().quadDrawCalls - before, 3);
 }
 
 TEST_F(ScreenTest, GrabCopiesAClippedRegionMidBatch) {

@@ -26,13 +26,63 @@ int playRole(const std::string& role, const std::string& arg) {
     return 0;
   }
   platform::registerDecoders();
+  if (role == "no-sound-layer") {
+    // Every sound operation finds no sound, the fixed number included.
+    if (platform::loadSound(arg) != 0) return 11;
+    if (platform::loadSoundAs(platform::kFixedSoundNumber, arg)) return 12;
+    if (platform::soundValid(platform::kFixedSoundNumber)) return 13;
+    platform::playSound(platform::kFixedSoundNumber, false);
+    platform::setSoundVolume(platform::kFixedSoundNumber, 50);
+    platform::freeSound(platform::kFixedSoundNumber);
+    // Once the layer runs (here on whatever driver SDL finds), the same file loads.
+    if (!platform::startSoundLayer()) return 10;
+    return platform::loadSoundAs(platform::kFixedSoundNumber, arg) ? 0 : 14;
+  }
   if (!platform::startSoundLayer()) return 10;
-  if (role == "play") {
+  if (role == "play" || role == "play-streamed") {
     const int32_t sound = platform::loadSound(arg);
     if (sound == 0) return 11;
+    if (platform::sdl::soundStreams(sound) != (role == "play-streamed")) return 12;
     platform::setSoundVolume(sound, 100);
     platform::playSound(sound, false);
     platform::sleepMs(600);
+    platform::shutdownAll();
+    return 0;
+  }
+  if (role == "streams") {
+    // Sounds of a second or more loaded into a chosen number stream; every play mode works on them
+    // as on a decoded one.
+    platform::sdl::setStreamSeconds(1);
+    const int32_t level = platform::loadSound(arg + "/long.wav");
+    const int32_t shortOne = platform::loadSound(arg + "/short.wav");
+    if (!platform::sdl::soundStreams(level)) return 11;
+    if (platform::sdl::soundStreams(shortOne) || !platform::soundValid(shortOne)) return 12;
+    platform::setSoundVolume(level, 25);
+    platform::playSound(level, false);
+    platform::playSound(shortOne, false);
+    if (!platform::sdl::soundPlaying(level) || !platform::sdl::soundPlaying(shortOne)) return 13;
+    if (Mix_VolumeMusic(-1) != 25 * MIX_MAX_VOLUME / 100) return 14;
+    platform::sleepMs(2500);
+    if (platform::sdl::soundPlaying(level)) return 15;  // played once, and over
+    platform::playSound(level, true);
+    platform::sleepMs(2500);
+    if (!platform::sdl::soundPlaying(level)) return 16;  // looped, still going
+    platform::setSoundVolume(level, 100);
+    if (Mix_VolumeMusic(-1) != MIX_MAX_VOLUME) return 17;
+    platform::stopSound(level);
+    if (platform::sdl::soundPlaying(level)) return 18;
+    platform::playSound(level, true);
+    platform::freeSound(level);
+    if (platform::soundValid(level) || Mix_PlayingMusic() != 0) return 19;
+    // Under a given number (the start sound's) even a long sound is decoded: it never takes the
+    // music channel from the level sound.
+    const int32_t level2 = platform::loadSound(arg + "/long.wav");
+    platform::playSound(level2, true);
+    if (!platform::loadSoundAs(platform::kFixedSoundNumber, arg + "/long.wav")) return 20;
+    if (platform::sdl::soundStreams(platform::kFixedSoundNumber)) return 21;
+    platform::playSound(platform::kFixedSoundNumber, false);
+    if (!platform::sdl::soundPlaying(level2)) return 23;
+    if (platform::loadSound(arg + "/broken.wav") != 0) return 22;
     platform::shutdownAll();
     return 0;
   }
@@ -197,38 +247,62 @@ TEST(SdlMessageBox, WritesStandardErrorAndClosesOnReturn) {
   EXPECT_EQ(err, title + "\nLine of text\n");
 }
 
-// A second of a 440 Hz sine at 22050 Hz mono: converted to the mixer's rate and channels.
-std::vector<int16_t> sine() {
-  std::vector<int16_t> samples(22050);
+// `seconds` of a 440 Hz sine at 22050 Hz mono: converted to the mixer's rate and channels.
+std::vector<int16_t> sine(double seconds = 1.0) {
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * 22050));
   for (size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<int16_t>(12000 * std::sin(2 * M_PI * 440 * i / 22050.0));
   }
   return samples;
 }
 
-TEST(SdlSound, APlayedSoundReachesTheDiskDriver) {
-  const auto folder = scratchFolder();
-  writeWav(folder / "tone.wav", 1, 22050, sine());
-  const std::string out = (folder / "out.raw").string();
-  ASSERT_EQ(runRole("play", (folder / "TONE.WAV").string(),
-                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out}),
-            0);
-  std::ifstream in(out, std::ios::binary);
+// The loudest 16-bit sample the disk audio driver wrote to `path`; -1 when it wrote too little.
+int loudestWritten(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 4000u);
+  if (bytes.size() <= 4000u) return -1;
   int loudest = 0;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     int16_t sample = 0;
     std::memcpy(&sample, &bytes[i], 2);
     loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
   }
-  EXPECT_GT(loudest, 6000) << "only silence was written";
+  return loudest;
+}
+
+TEST(SdlSound, APlayedSoundReachesTheDiskDriver) {
+  // A decoded sound, and one long enough to stream from its file.
+  for (const auto& [role, seconds] : {std::pair{"play", 1.0}, std::pair{"play-streamed", 6.0}}) {
+    const auto folder = scratchFolder();
+    writeWav(folder / "tone.wav", 1, 22050, sine(seconds));
+    const std::string out = (folder / "out.raw").string();
+    ASSERT_EQ(runRole(role, (folder / "TONE.WAV").string(),
+                      {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out}),
+              0)
+        << role;
+    EXPECT_GT(loudestWritten(out), 6000) << role << ": only silence was written";
+  }
+}
+
+TEST(SdlSound, LongSoundsStreamAndPlayInEveryMode) {
+  const auto folder = scratchFolder();
+  writeWav(folder / "long.wav", 1, 22050, sine(1.5));
+  writeWav(folder / "short.wav", 1, 22050, sine(0.2));
+  writeWav(folder / "broken.wav", 3, 22050, sine(1.5));  // three channels: refused by its headers
+  EXPECT_EQ(runRole("streams", folder.string(), {"SDL_AUDIODRIVER=dummy"}), 0);
 }
 
 TEST(SdlSound, WithoutAnAudioDeviceSoundsStillLoadAndPlaySilently) {
   const auto folder = scratchFolder();
   writeWav(folder / "tone.wav", 1, 22050, sine());
   EXPECT_EQ(runRole("silent", (folder / "tone.wav").string(), {"SDL_AUDIODRIVER=no-such-driver"}),
+            0);
+}
+
+TEST(SdlSound, WithoutASoundLayerThereIsNoSound) {
+  const auto folder = scratchFolder();
+  writeWav(folder / "tone.wav", 1, 22050, sine());
+  EXPECT_EQ(runRole("no-sound-layer", (folder / "tone.wav").string(), {"SDL_AUDIODRIVER=dummy"}),
             0);
 }
 

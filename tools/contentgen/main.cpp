@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "contentgen.h"
+#include "tools/check/lib/check.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
@@ -26,6 +27,19 @@ int main(int argc, char** argv) {
     contentgen::writeSounds(&src);
     contentgen::writeMaps(&src);
     if (argc == 4) contentgen::writeIcons(&src, argv[3], "org.quorvel.Quorvel");
+  }
+  // What was written must load as the engine reads it: any error of the checker fails the run,
+  // its warnings are shown.
+  if (src.errors.empty()) {
+    const check::Report report = check::checkGameFolder(src.gameDir);
+    for (const check::Finding& f : report.findings) {
+      const std::string line = check::formatFinding(src.gameDir, f);
+      if (f.severity == check::Severity::kError || report.unreadable) {
+        src.errors.push_back(line);
+      } else {
+        std::fprintf(stderr, "contentgen: %s\n", line.c_str());
+      }
+    }
   }
   for (const std::string& e : src.errors) std::fprintf(stderr, "contentgen: %s\n", e.c_str());
   return src.errors.empty() ? 0 : 1;

@@ -56,6 +56,12 @@ TEST(CodecSoundDecodeTest, WavSampleFormatsBecomeInt16) {
     EXPECT_EQ(sound.channels, c.channels);
     EXPECT_EQ(sound.sampleRate, 22050);
     EXPECT_EQ(sound.samples, c.expected);
+    // The headers alone tell the same format and length.
+    codecs::SoundFacts facts;
+    ASSERT_TRUE(codecs::probeSound(file.data(), file.size(), &facts, &error)) << error;
+    EXPECT_EQ(facts.channels, c.channels);
+    EXPECT_EQ(facts.sampleRate, 22050);
+    EXPECT_EQ(facts.frames, static_cast<int64_t>(c.expected.size()) / c.channels);
   }
 }
 
@@ -94,6 +100,11 @@ TEST(CodecSoundDecodeTest, OggVorbisRoundTripsMonoAndStereo) {
     ASSERT_EQ(sound.samples.size(), tone.size());
     // Lossy, but close to the tone: well under a tenth of its amplitude on average.
     EXPECT_LT(rmsDifference(sound.samples, tone), kAmplitude / 10);
+    codecs::SoundFacts facts;
+    ASSERT_TRUE(codecs::probeSound(file.data(), file.size(), &facts, &error)) << error;
+    EXPECT_EQ(facts.channels, channels);
+    EXPECT_EQ(facts.sampleRate, rate);
+    EXPECT_EQ(facts.frames, frames);
   }
 }
 
@@ -152,6 +163,13 @@ TEST(CodecSoundDecodeTest, BadSoundInputFailsWithAReason) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(sound.channels, 0);
     EXPECT_TRUE(sound.samples.empty());
+    // Every one of these is refused by its headers already.
+    codecs::SoundFacts facts;
+    facts.frames = 5;
+    error.clear();
+    EXPECT_FALSE(codecs::probeSound(file.data(), file.size(), &facts, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(facts.frames, 0);
   }
 }
 

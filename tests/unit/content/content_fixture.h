@@ -15,6 +15,7 @@
 
 #include "core/ENV.h"
 #include "platform/headless/control.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 
 namespace content_test {
@@ -42,6 +43,7 @@ class ContentFixture : public ::testing::Test {
     headless::resetHeadless();
     initEngineState();
     platform::registerDecoders();
+    platform::startSoundLayer();
     engine.gameWindow = headless::openTestScreen(width, height);
     ASSERT_NE(engine.gameWindow, 0);
     engine.screenWidth = static_cast<float>(width);

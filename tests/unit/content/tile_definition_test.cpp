@@ -163,6 +163,12 @@ TEST_F(TileDefinitionTest, TextKeysStoreTheWholeLine) {
   }
 }
 
+// The pass tests the weapon flag, not the text: a definition sets both, an empty value clears both.
+TEST_F(TileDefinitionTest, AWeaponKeySetsTheWeaponFlagWithTheText) {
+  EXPECT_EQ(readFresh({{"useWeapon", "FUNKE"}}).hasWeapon, 1);
+  EXPECT_EQ(readFresh({{"useWeapon", "FUNKE"}, {"useWeapon", ""}}).hasWeapon, 0);
+}
+
 TEST_F(TileDefinitionTest, KindTextResolvesItsCode) {
   EXPECT_EQ(readFresh({{"worldFTileIDString", "DEFAULTZOMBIE"}}).worldFTileKind,
             kKindDefaultZombie);

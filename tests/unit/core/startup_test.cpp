@@ -151,15 +151,25 @@ TEST_F(StartUp, NegativeFullscreenOpensNothingSilently) {
 }
 
 TEST_F(StartUp, OptionalLayersAndTheStartSound) {
-  writeGame("SOUNDPATH\nsnd\\\nCODECS\nCORE\\codecs.txt\n");
+  writeGame("SOUNDPATH\nsnd\\\nCODECS\nCORE\\codecs.txt\nWARNINGS\nwarnings.txt\n");
   writeCore("codecs.txt", "SOUNDCODEC\n\n.wav\n\n");
   writeFile("snd/PLING.wav", silentWav(64));
+  writeFile("snd/#L0.wav", silentWav(64));
   headless::setFailing(headless::Operation::kStartSoundLayer, true);
   headless::setFailing(headless::Operation::kStartMouse, true);
   headless::setFailing(headless::Operation::kStartKeyboard, true);
   startEngine();
   EXPECT_NE(engine.screenOpen, 0);
   EXPECT_EQ(engine.joystickPresent, 0);
+  // Without a sound layer every sound operation finds no sound: the level sound counts as missing.
+  EXPECT_FALSE(headless::soundInfo(kPlingSound).valid);
+  switchMap();
+  EXPECT_EQ(engine.levelSound, kNoLevelSound);
+  EXPECT_NE(readFile("warnings.txt").find("COULD NOT FIND SOUND:snd\\#L0.wav"), std::string::npos)
+      << readFile("warnings.txt");
+
+  headless::resetHeadless();
+  startEngine();
   EXPECT_TRUE(headless::soundInfo(kPlingSound).valid);
   EXPECT_EQ(headless::soundInfo(kPlingSound).frames, 64);
 

@@ -127,5 +127,35 @@ TEST_F(ObjectPassTest, VerticalScrollAndABlockedFocusEndsOneStepBack) {
   EXPECT_FLOAT_EQ(f.worldFTileMapY, 104.0f);
 }
 
+// The pass reads these of every tile, whatever it asks for; the prefetch ahead of the pass fetches
+// the record's first two cache lines, so they must all lie there.
+TEST_F(ObjectPassTest, FieldsReadForEveryTileLieInTheRecordsFirstTwoCacheLines) {
+  const WorldTile& t = tile(0);
+  const auto* start = reinterpret_cast<const char*>(&t);
+  const std::pair<const char*, const void*> fields[] = {
+      {"LifeTime", &t.worldFTileLifeTime},
+      {"KillOutOfScreen", &t.worldFTileKillOutOfScreen},
+      {"InView", &t.worldFTileInView},
+      {"IsActive", &t.worldFTileIsActive},
+      {"ExpansionValueH", &t.worldFTileExpansionValueH},
+      {"ExpansionValueV", &t.worldFTileExpansionValueV},
+      {"TouchMove", &t.worldFTileTouchMove},
+      {"hasWeapon", &t.hasWeapon},
+      {"FadeIn", &t.worldFTileFadeIn},
+      {"GoBack", &t.worldFTileGoBack},
+      {"Collision", &t.worldFTileCollision},
+      {"VELO", &t.worldFTileVELO},
+      {"Flire", &t.worldFTileFlire},
+      {"MapX", &t.worldFTileMapX},
+      {"Height", &t.worldFTileHeight},
+      {"noStream", &t.noStream},
+  };
+  for (const auto& [name, field] : fields) {
+    EXPECT_LT(static_cast<const char*>(field) - start,
+              2 * static_cast<std::ptrdiff_t>(kTileRecordAlignment))
+        << name;
+  }
+}
+
 }  // namespace
 }  // namespace objects_test

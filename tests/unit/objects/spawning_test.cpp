@@ -26,7 +26,7 @@ class SpawningTest : public ObjectsTest {
 
   static WorldTile& spawner(int32_t n, const std::string& weapon, float x, float y) {
     WorldTile& s = place(n, "EMITTER", x, y, 32.0f, 48.0f);
-    s.useWeapon = weapon;
+    setTileWeapon(s, weapon);
     return s;
   }
 };
@@ -244,7 +244,7 @@ TEST_F(SpawningTest, BulletLeavingTheScreenIsDeactivatedInThePassAfter) {
     b.worldFTileInView = layOffScreen ? 0 : 1;
     b.worldFTileVELO = b.worldFTileVELOH = 40.0f;
     spawnWeapon(0, p.worldFTileMapX, p.worldFTileMapY);  // at x 732, moving right
-    p.useWeapon.clear();
+    setTileWeapon(p, "");
     int32_t passes = 0;
     while (b.worldFTileIsActive != 0 && passes < 10) {
       objectPass(1);

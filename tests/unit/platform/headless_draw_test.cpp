@@ -1,4 +1,8 @@
 // Headless backend: the display log of quads, grabs clipped to the screen, boxes and texts.
+#include <unistd.h>
+
+#include <cstddef>
+#include <fstream>
 #include <vector>
 
 #include "platform/platform.h"
@@ -138,6 +142,51 @@ TEST_F(HeadlessDraw, LogsClearsFlipsBoxesAndTexts) {
   EXPECT_EQ(texts[0].text, "FPS: 60");
   EXPECT_TRUE(texts[0].transparent);
   EXPECT_GT(platform::systemTextHeight(), 0);
+}
+
+// Pages resident in memory, from /proc/self/statm.
+size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t total = 0, resident = 0;
+  statm >> total >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A run as the headless program makes one, with nobody reading the log: frames of a few hundred
+// quads each. The log keeps its newest entries within its limit, so the backend's memory stops
+// growing once the log is full.
+TEST_F(HeadlessDraw, MemoryStaysBoundedOverTenThousandFrames) {
+  constexpr int32_t kFrames = 10000;
+  constexpr int32_t kQuadsPerFrame = 300;
+  constexpr int32_t kSettledFrame = 1000;  // the log is full long before
+  constexpr size_t kAllowedGrowth = size_t{16} << 20;
+  const int32_t quad = platform::createQuad(platform::grabSprite(0, 0, 10, 6));
+  ASSERT_NE(quad, 0);
+  headless::clearLog();
+  size_t settled = 0;
+  for (int32_t frame = 0; frame < kFrames; ++frame) {
+    if (frame == kSettledFrame) settled = residentBytes();
+    platform::beginBatch();
+    for (int32_t n = 0; n < kQuadsPerFrame; ++n) platform::displayQuad(quad, n, frame % 80, 255);
+    platform::endBatch();
+    platform::flipScreen();
+  }
+  const size_t logged = static_cast<size_t>(kFrames) * (kQuadsPerFrame + 3);
+  EXPECT_LE(headless::logEntries().size(), headless::kDefaultLogLimit);
+  EXPECT_EQ(headless::logEntries().size() + headless::droppedLogEntries(), logged);
+  EXPECT_EQ(headless::logEntries().back().kind, LogKind::kFlip);
+  EXPECT_LT(residentBytes(), settled + kAllowedGrowth);
+}
+
+// A test that reads a long stretch at once raises the limit and keeps every entry.
+TEST_F(HeadlessDraw, ARaisedLogLimitKeepsEveryEntry) {
+  constexpr size_t kEntries = 3 * headless::kDefaultLogLimit;
+  headless::setLogLimit(kEntries);
+  for (size_t n = 0; n < kEntries; ++n) platform::flipScreen();
+  EXPECT_EQ(headless::logEntries().size(), kEntries);
+  EXPECT_EQ(headless::droppedLogEntries(), 0u);
+  platform::flipScreen();  // one more: the older half goes
+  EXPECT_EQ(headless::logEntries().size(), kEntries / 2 + 1);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class HeadlessHandles : public PlatformTest {
 
   Handles openOneOfEach() {
     Handles h{};
+    platform::startSoundLayer();
     h.window = headless::openTestScreen(64, 48);
     h.sprite = platform::loadSprite(at("gfx\\TILE.TGA"), false);
     h.grabbed = platform::grabSprite(0, 0, 8, 8);
@@ -145,7 +146,12 @@ TEST_F(HeadlessHandles, InjectedFailuresMakeEachOperationFail) {
        }},
       {Operation::kGrabSprite, [] { return platform::grabSprite(0, 0, 4, 4) != 0; }},
       {Operation::kLoadSprite, [this] { return platform::loadSprite(at("GFX/Tile.tga"), true); }},
-      {Operation::kLoadSound, [this] { return platform::loadSound(at("SOUND/pling.wav")); }},
+      {Operation::kLoadSound,
+       [this] {
+         // The screen case above shut every layer down.
+         platform::startSoundLayer();
+         return platform::loadSound(at("SOUND/pling.wav"));
+       }},
   };
   for (const auto& [operation, works] : cases) {
     headless::setFailing(operation, true);
@@ -181,6 +187,16 @@ TEST_F(HeadlessHandles, LoadsFailCleanlyOnBadFilesAndBeforeDecoders) {
   platform::registerDecoders();
   EXPECT_NE(platform::loadSprite(at("GFX/Tile.tga"), false), 0);
   EXPECT_EQ(liveCount(HandleType::kFile), 0);
+
+  // Without a sound layer there is no sound at all, also under the fixed number.
+  headless::setFailing(headless::Operation::kStartSoundLayer, true);
+  EXPECT_FALSE(platform::startSoundLayer());
+  EXPECT_EQ(platform::loadSound(at("SOUND/pling.wav")), 0);
+  EXPECT_FALSE(platform::loadSoundAs(platform::kFixedSoundNumber, at("SOUND/pling.wav")));
+  EXPECT_FALSE(platform::soundValid(platform::kFixedSoundNumber));
+  headless::setFailing(headless::Operation::kStartSoundLayer, false);
+  ASSERT_TRUE(platform::startSoundLayer());
+  EXPECT_TRUE(platform::loadSoundAs(platform::kFixedSoundNumber, at("SOUND/pling.wav")));
 }
 
 TEST_F(HeadlessHandles, SpritesRecordTheirTransparentColour) {

@@ -104,6 +104,8 @@ TEST_F(HeadlessSystem, WindowsAreCutToTheDesktopAndTakeTheFocus) {
 
 TEST_F(HeadlessSystem, SoundsDecodeForRealAndSkipTheFixedNumber) {
   writeFile("Sounds/PLING.wav", wavBytes(800));
+  EXPECT_EQ(platform::loadSound(at("Sounds/PLING.wav")), 0) << "no sound before the sound layer";
+  ASSERT_TRUE(platform::startSoundLayer());
   // Load and free until the numbers have passed the fixed one.
   std::set<int32_t> seen;
   int32_t number = 0;
@@ -124,9 +126,6 @@ TEST_F(HeadlessSystem, SoundsDecodeForRealAndSkipTheFixedNumber) {
 
   headless::clearLog();
   const int32_t level = platform::loadSound(at("Sounds/PLING.wav"));
-  platform::playSound(level, true);  // sound layer not started: logged, not heard
-  EXPECT_FALSE(headless::soundInfo(level).playing);
-  ASSERT_TRUE(platform::startSoundLayer());
   platform::playSound(level, true);
   EXPECT_TRUE(headless::soundInfo(level).playing);
   platform::setSoundVolume(level, 150);
@@ -136,15 +135,14 @@ TEST_F(HeadlessSystem, SoundsDecodeForRealAndSkipTheFixedNumber) {
   platform::freeSound(level);
 
   const std::vector<headless::LogEntry> actions = headless::logOf(LogKind::kSound);
-  ASSERT_EQ(actions.size(), 6u);
-  EXPECT_FALSE(actions[0].audible);
-  EXPECT_TRUE(actions[1].audible);
-  EXPECT_TRUE(actions[1].looped);
-  EXPECT_EQ(actions[2].volume, 100);
-  EXPECT_EQ(actions[3].volume, 0);
-  EXPECT_EQ(actions[4].soundAction, headless::SoundAction::kStop);
-  EXPECT_EQ(actions[5].soundAction, headless::SoundAction::kFree);
-  EXPECT_EQ(actions[5].handle, level);
+  ASSERT_EQ(actions.size(), 5u);
+  EXPECT_TRUE(actions[0].audible);
+  EXPECT_TRUE(actions[0].looped);
+  EXPECT_EQ(actions[1].volume, 100);
+  EXPECT_EQ(actions[2].volume, 0);
+  EXPECT_EQ(actions[3].soundAction, headless::SoundAction::kStop);
+  EXPECT_EQ(actions[4].soundAction, headless::SoundAction::kFree);
+  EXPECT_EQ(actions[4].handle, level);
 }
 
 TEST_F(HeadlessSystem, MessageBoxesAreLoggedAndWrittenToStandardError) {

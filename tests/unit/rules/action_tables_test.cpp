@@ -213,7 +213,7 @@ TEST_F(ActionTableTest, BurningZombiePassesItsSparksOn) {
                         {"FUNKE", "LICH", ""}};
   for (const Case& c : cases) {
     clearTiles(3);
-    placeBlocked(kActor, "DEFAULTZOMBIE").useWeapon = c.actorWeapon;
+    setTileWeapon(placeBlocked(kActor, "DEFAULTZOMBIE"), c.actorWeapon);
     placeBlocked(kTouched, c.touched);
     zombieTouches(kActor, kTouched);
     EXPECT_EQ(tile(kTouched).useWeapon, c.touchedWeaponAfter) << c.touched;

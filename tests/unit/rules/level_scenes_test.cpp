@@ -66,7 +66,7 @@ TEST_F(LevelSceneTest, TwoCardsOpenOneDoorAndTheOpenDoorStopsNothing) {
   headless::setKeyDown(platform::kKeyRight, false);
   runMainLoopPass();
   tile(hero).worldFTileActualDirection = kDirectionLeft;
-  tile(hero).useWeapon = "DEFAULTBULLET";
+  setTileWeapon(tile(hero), "DEFAULTBULLET");
   headless::setKeyDown(platform::kKeySpace, true);
   runMainLoopPass();
   headless::setKeyDown(platform::kKeySpace, false);
