@@ -27,6 +27,15 @@ float glyphSize(int32_t code, float FontGlyph::*size) {
   return glyph == nullptr ? 0.0f : glyph->*size;
 }
 
+// True when a glyph of `width` by `height` pixels with its top-left at (x, y) covers any pixel of
+// the screen; glyphs off the screen are neither zoomed nor displayed, so a text far longer than
+// the screen costs only its pen movement.
+bool onScreen(int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return false;
+  return x < engine.screenWidth && y<engine.screenHeight&& static_cast<int64_t>(x) + width> 0 &&
+         static_cast<int64_t>(y) + height > 0;
+}
+
 }  // namespace
 
 void drawText(const std::string& text, float x, float y, float scale) {
@@ -58,9 +67,13 @@ void drawGlyph(int32_t code, float x, float y, float scale) {
   }
   const FontGlyph* glyph = glyphFor(code);
   if (glyph == nullptr || glyph->quad == 0) return;
-  platform::zoomQuad(glyph->quad, roundToInt(glyph->drawWidth * s),
-                     roundToInt(glyph->drawHeight * s));
-  platform::displayQuad(glyph->quad, roundToInt(engine.textCursorX + x),
-                        roundToInt(engine.textCursorY + y), kGlyphAlpha);
+  const int32_t width = roundToInt(glyph->drawWidth * s);
+  const int32_t height = roundToInt(glyph->drawHeight * s);
+  const int32_t left = roundToInt(engine.textCursorX + x);
+  const int32_t top = roundToInt(engine.textCursorY + y);
+  if (onScreen(left, top, width, height)) {
+    platform::zoomQuad(glyph->quad, width, height);
+    platform::displayQuad(glyph->quad, left, top, kGlyphAlpha);
+  }
   engine.textCursorX += glyph->drawHeight * s;
 }

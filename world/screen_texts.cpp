@@ -1,5 +1,6 @@
 // The screen texts in the bitmap font: title, text screens, score line and pause text.
 #include <string>
+#include <vector>
 
 #include "core/ENV.h"
 #include "core/map_numbers.h"
@@ -56,16 +57,46 @@ void drawTitleTexts() {
   drawCreditLine();
 }
 
-// The text screens show the file's lines; the file is read again on every call so that it can be
-// edited while the game runs.
-void drawTextScreen() {
-  const int32_t file = platform::openFileRead(engine.engineBasePath + kTextScreenFile);
+// The text screen's lines as last read, upper-cased, with the path and version they came from.
+struct TextScreenLines {
+  bool read = false;
+  std::string path;
+  platform::FileStamp stamp;
+  std::vector<std::string> lines;
+};
+
+// Reads the file's lines, upper-cased; an empty list when it cannot be opened.
+void readTextScreenLines(const std::string& path, TextScreenLines* text) {
+  text->lines.clear();
+  const int32_t file = platform::openFileRead(path);
   if (file == 0) return;
-  while (!platform::endOfFile(file)) {
-    drawText(upperCase1252(platform::readLine(file)), kTextScreenX,
-             engine.screenHeight * kTextScreenY, kTextScreenScale);
-  }
+  while (!platform::endOfFile(file)) text->lines.push_back(upperCase1252(platform::readLine(file)));
   platform::closeFile(file);
+}
+
+// The lines of the text-screen file as it is now: read again only when its size or modification
+// time changed since the last look, so the file can be edited while the game runs.
+const std::vector<std::string>& textScreenLines() {
+  static TextScreenLines text;
+  const std::string path = engine.engineBasePath + kTextScreenFile;
+  platform::FileStamp stamp;
+  if (!platform::fileStamp(path, &stamp)) {
+    text = TextScreenLines{};
+    return text.lines;
+  }
+  if (!text.read || text.path != path || !(text.stamp == stamp)) {
+    readTextScreenLines(path, &text);
+    text.read = true;
+    text.path = path;
+    text.stamp = stamp;
+  }
+  return text.lines;
+}
+
+void drawTextScreen() {
+  for (const std::string& line : textScreenLines()) {
+    drawText(line, kTextScreenX, engine.screenHeight * kTextScreenY, kTextScreenScale);
+  }
 }
 
 int32_t playerScore() {
