@@ -1,6 +1,5 @@
 // The screen texts in the bitmap font: title, text screens, score line and pause text.
 #include <string>
-#include <vector>
 
 #include "core/ENV.h"
 #include "core/map_numbers.h"
@@ -58,45 +57,43 @@ void drawTitleTexts() {
 }
 
 // The text screen's lines as last read, upper-cased, with the path and version they came from.
-struct TextScreenLines {
+struct TextScreenFile {
   bool read = false;
   std::string path;
   platform::FileStamp stamp;
-  std::vector<std::string> lines;
+  TextLines text;
 };
 
-// Reads the file's lines, upper-cased; an empty list when it cannot be opened.
-void readTextScreenLines(const std::string& path, TextScreenLines* text) {
-  text->lines.clear();
+// Reads the file's lines, upper-cased; no lines when it cannot be opened.
+void readTextScreenLines(const std::string& path, TextLines* text) {
+  *text = TextLines{};
   const int32_t file = platform::openFileRead(path);
   if (file == 0) return;
-  while (!platform::endOfFile(file)) text->lines.push_back(upperCase1252(platform::readLine(file)));
+  while (!platform::endOfFile(file)) addTextLine(text, upperCase1252(platform::readLine(file)));
   platform::closeFile(file);
 }
 
-// The lines of the text-screen file as it is now: read again only when its size or modification
-// time changed since the last look, so the file can be edited while the game runs.
-const std::vector<std::string>& textScreenLines() {
-  static TextScreenLines text;
+// The text-screen file as it is now: read again only when its size or modification time changed
+// since the last look, so it can be edited while the game runs without being read every frame.
+const TextLines& textScreenLines() {
+  static TextScreenFile file;
   const std::string path = engine.engineBasePath + kTextScreenFile;
   platform::FileStamp stamp;
   if (!platform::fileStamp(path, &stamp)) {
-    text = TextScreenLines{};
-    return text.lines;
+    file = TextScreenFile{};
+  } else if (!file.read || file.path != path || file.stamp != stamp) {
+    readTextScreenLines(path, &file.text);
+    file.read = true;
+    file.path = path;
+    file.stamp = stamp;
   }
-  if (!text.read || text.path != path || !(text.stamp == stamp)) {
-    readTextScreenLines(path, &text);
-    text.read = true;
-    text.path = path;
-    text.stamp = stamp;
-  }
-  return text.lines;
+  return file.text;
 }
 
+// Each line of the file is one text, all drawn from the same origin.
 void drawTextScreen() {
-  for (const std::string& line : textScreenLines()) {
-    drawText(line, kTextScreenX, engine.screenHeight * kTextScreenY, kTextScreenScale);
-  }
+  drawTextLines(textScreenLines(), kTextScreenX, engine.screenHeight * kTextScreenY,
+                kTextScreenScale);
 }
 
 int32_t playerScore() {

@@ -71,6 +71,11 @@ bool readImageFileSize(const std::string& resolvedPath, int32_t* width, int32_t*
   ImageFile file;
   std::string error;
   if (!openImageFile(resolvedPath, &file, &error)) return false;
+  // A file too large to load is unreadable for the probe as well.
+  if (fileSize(file) > kMaxImageFileBytes) {
+    closeImageFile(&file);
+    return false;
+  }
   std::vector<uint8_t> bytes;
   size_t probe = kProbeBytes;
   bool ok = false;
