@@ -33,6 +33,15 @@ FileSources& sources() {
 
 bool creates(int flags) { return (flags & O_CREAT) != 0; }
 
+// Memory files are keyed with slashes, so the engine's backslash paths and resolved paths meet.
+std::string memoryKey(const std::string& path) {
+  std::string key = path;
+  for (char& c : key) {
+    if (c == '\\') c = '/';
+  }
+  return key;
+}
+
 }  // namespace
 
 bool holdsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
@@ -84,7 +93,7 @@ int64_t fileLookupGeneration() { return sources().generation; }
 
 void setMemoryFile(const std::string& path, std::string bytes) {
   FileSources& s = sources();
-  MemoryFile& file = s.memory[path];
+  MemoryFile& file = s.memory[memoryKey(path)];
   file.bytes = std::move(bytes);
   file.version = ++s.memoryVersions;
 }
@@ -92,13 +101,14 @@ void setMemoryFile(const std::string& path, std::string bytes) {
 std::string* memoryFile(const std::string& path) {
   FileSources& s = sources();
   if (s.memory.empty()) return nullptr;
-  auto it = s.memory.find(path);
+  auto it =
+      path.find('\\') == std::string::npos ? s.memory.find(path) : s.memory.find(memoryKey(path));
   return it == s.memory.end() ? nullptr : &it->second.bytes;
 }
 
 int64_t memoryFileVersion(const std::string& path) {
   FileSources& s = sources();
-  auto it = s.memory.find(path);
+  auto it = s.memory.find(memoryKey(path));
   return it == s.memory.end() ? 0 : it->second.version;
 }
 

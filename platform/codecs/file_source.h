@@ -32,8 +32,9 @@ int64_t fileLookupGeneration();
 
 // ---- Bytes in memory ----
 
-// Registers `bytes` as the content of the file at `path` (exactly as the engine names it): opens,
-// reads and writes of that path use the memory copy and never the file system. Replacing a
+// Registers `bytes` as the content of the file at `path` (as the engine names it; backslashes and
+// slashes alike): opens, reads and writes of that path use the memory copy and never the file
+// system. Replacing a
 // registration counts as a change of the file (a new modification time).
 void setMemoryFile(const std::string& path, std::string bytes);
 // The bytes registered for `path`, nullptr when none; the pointer stays valid until the

@@ -132,7 +132,7 @@ std::string resolvePath(const std::string& path) {
   if (codecs::holdsNul(path)) return std::string();
   std::string slashed = path;
   std::replace(slashed.begin(), slashed.end(), kForeignSeparator, kSeparator);
-  if (slashed.empty()) return slashed;
+  if (slashed.empty() || codecs::memoryFile(slashed) != nullptr) return slashed;
   ResolveCache& cache = resolveCache();
   const auto known = cache.resolved.find(slashed);
   if (known != cache.resolved.end()) return known->second;
