@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,7 @@ constexpr uint32_t kRandomSeed = 20240;
 // Every map of the demo in turn; each stays for this many passes.
 constexpr int32_t kMaps[] = {1000, 1001, 1002, 1003, 0, 1, 2};
 constexpr int64_t kPassesPerMap = 5000;
-constexpr int64_t kWarmUpPasses = 100000;
+constexpr int64_t kWarmUpPasses = 100000;  // or a tenth of a shorter run
 constexpr int64_t kReportEvery = 100000;
 constexpr int64_t kAllowedGrowthKb = 1024;
 
@@ -43,8 +44,14 @@ std::filesystem::path copyGame() {
   return folder;
 }
 
+// QUORVEL_SOAK_PASSES shortens (or lengthens) the run, for instance under a sanitizer.
+int64_t passCount(int64_t standard) {
+  const char* given = std::getenv("QUORVEL_SOAK_PASSES");
+  return given != nullptr && std::atoll(given) > 0 ? std::atoll(given) : standard;
+}
+
 void soak(benchmark::State& state) {
-  const int64_t passes = state.range(0);
+  const int64_t passes = passCount(state.range(0));
   const std::filesystem::path previous = std::filesystem::current_path();
   const std::filesystem::path folder = copyGame();
   std::filesystem::current_path(folder);
@@ -64,8 +71,8 @@ void soak(benchmark::State& state) {
       runMainLoopPass();
       // The log records every draw for tests to read; a soak has no reader for it.
       headless::clearLog();
-      if (n + 1 == kWarmUpPasses) warmKb = residentKb();
-      if ((n + 1) % kReportEvery == 0) {
+      if (n + 1 == std::min(kWarmUpPasses, passes / 10)) warmKb = residentKb();
+      if ((n + 1) % std::max<int64_t>(1, std::min(kReportEvery, passes / 10)) == 0) {
         std::fprintf(stderr, "passes %lld: resident %lld kB\n", static_cast<long long>(n + 1),
                      static_cast<long long>(residentKb()));
       }

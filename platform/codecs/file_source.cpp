@@ -51,8 +51,7 @@ bool statRegularFile(const std::string& path, struct stat* info) {
   return stat(path.c_str(), info) == 0 && S_ISREG(info->st_mode);
 }
 
-int openRegularFile(const std::string& path, int flags, struct stat* info, bool* created) {
-  *created = false;
+int openRegularFile(const std::string& path, int flags, struct stat* info) {
   if (path.empty() || holdsNul(path)) return -1;
   FileSources& s = sources();
   if (!creates(flags) && s.failedOpens.count(path) != 0) return -1;
@@ -76,7 +75,6 @@ int openRegularFile(const std::string& path, int flags, struct stat* info, bool*
     return -1;
   }
   if (!exists) {
-    *created = true;
     // A new file changes its folder: what was remembered about it may be wrong now.
     forgetFileLookups();
   }

@@ -15,8 +15,8 @@ namespace codecs {
 // Opens `path` with the open(2) `flags` when it is a regular file (or, with O_CREAT, when it does
 // not exist yet and can be created). Anything else (a folder, a pipe, a device, a socket, a path
 // holding a NUL byte) opens nothing, and nothing on the way can block. Returns the descriptor with
-// its fstat in `info` and whether the call created the file in `created`; -1 on failure.
-int openRegularFile(const std::string& path, int flags, struct stat* info, bool* created);
+// its fstat in `info`, -1 on failure. Creating a file forgets the remembered look-ups.
+int openRegularFile(const std::string& path, int flags, struct stat* info);
 
 // True when `path` names a regular file, with its fstat in `info`; false for anything else.
 bool statRegularFile(const std::string& path, struct stat* info);
@@ -34,8 +34,7 @@ int64_t fileLookupGeneration();
 
 // Registers `bytes` as the content of the file at `path` (as the engine names it; backslashes and
 // slashes alike): opens, reads and writes of that path use the memory copy and never the file
-// system. Replacing a
-// registration counts as a change of the file (a new modification time).
+// system. Replacing a registration counts as a change of the file (a new modification time).
 void setMemoryFile(const std::string& path, std::string bytes);
 // The bytes registered for `path`, nullptr when none; the pointer stays valid until the
 // registration is replaced or cleared.

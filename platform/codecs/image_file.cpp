@@ -33,8 +33,7 @@ bool openImageFile(const std::string& path, ImageFile* file, std::string* error)
     file->info.st_mtim.tv_sec = static_cast<time_t>(memoryFileVersion(path));
     return true;
   }
-  bool created = false;
-  file->fd = openRegularFile(path, O_RDONLY, &file->info, &created);
+  file->fd = openRegularFile(path, O_RDONLY, &file->info);
   if (file->fd < 0) {
     *error = "cannot open " + path + " (missing, or not a regular file)";
     return false;

@@ -79,8 +79,7 @@ int32_t openNumbered(const std::string& path, int flags, bool append) {
   if (std::string* memory = codecs::memoryFile(path)) return openMemoryFile(memory, append);
   const std::string resolved = resolvePath(path);
   struct stat info {};
-  bool created = false;
-  const int descriptor = codecs::openRegularFile(resolved, flags, &info, &created);
+  const int descriptor = codecs::openRegularFile(resolved, flags, &info);
   if (descriptor < 0) return 0;
   OpenFile file;
   file.descriptor = descriptor;
@@ -212,8 +211,7 @@ bool readWholeFile(const std::string& path, std::string* bytes) {
     return true;
   }
   struct stat info {};
-  bool created = false;
-  const int descriptor = codecs::openRegularFile(resolvePath(path), O_RDONLY, &info, &created);
+  const int descriptor = codecs::openRegularFile(resolvePath(path), O_RDONLY, &info);
   if (descriptor < 0) return false;
   // The size is checked before anything is read; a file that grows meanwhile is cut at the limit.
   bool ok = info.st_size <= kMaxWholeFileBytes;
