@@ -2,6 +2,7 @@
 // arbitrary file bytes, read from memory.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine = defaults();
   const std::string input = engine.engineBasePath + "user.crc";
   headless::setMemoryFile(input, inputBytes(data, size));
-  for (int32_t lines : kRecordSizes) {
-    // The value line runs from outside the record (-1) to past its end.
-    std::vector<LineRecord> records;
-    fail(readRecordFile(input, lines, lines - 2, &records), "record file opens");
-  }
+  // One record size per run, chosen by the first byte; the value line runs from outside the
+  // record (-1) to past its end.
+  const int32_t lines = kRecordSizes[size > 0 ? data[0] % std::size(kRecordSizes) : 0];
+  std::vector<LineRecord> records;
+  fail(readRecordFile(input, lines, lines - 2, &records), "record file opens");
   // The user configuration reads and applies records exactly as ini.crc does, without writing the
   // session log to a path taken from the input.
   readUserConfig();
