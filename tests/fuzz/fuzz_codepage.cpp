@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/common/codepage.h"
 #include "tests/fuzz/fuzz_common.h"
@@ -11,17 +12,25 @@ namespace {
 
 void fail(bool condition, const char* what) { check(condition, "codepage", what); }
 
-// The code page's byte for code point `code`, or -1 when it has none.
-int byteOf(char32_t code) {
-  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<int>(code);
+// The code page's byte for each code point below 0x10000 (every one it has), -1 for the others.
+std::vector<int16_t> makeByteTable() {
+  std::vector<int16_t> table(0x10000, -1);
+  for (int code = 0; code < 0x100; ++code) {
+    if (code < 0x80 || code >= 0xA0) table[code] = static_cast<int16_t>(code);
+  }
   static const std::array<char32_t, 32> windowsOnly = {
       0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
       0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   for (size_t i = 0; i < windowsOnly.size(); ++i) {
-    if (windowsOnly[i] == code) return static_cast<int>(0x80 + i);
+    table[windowsOnly[i]] = static_cast<int16_t>(0x80 + i);
   }
-  return -1;
+  return table;
+}
+
+int byteOf(char32_t code) {
+  static const std::vector<int16_t> table = makeByteTable();
+  return code < table.size() ? table[code] : -1;
 }
 
 // Decodes one UTF-8 character at `at` (shortest form, at most three bytes); false when invalid.

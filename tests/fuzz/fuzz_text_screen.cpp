@@ -53,20 +53,25 @@ std::string setUp() {
   return engine.engineBasePath + "copyright";
 }
 
+// One displayed glyph: its quad, position and size.
+struct Display {
+  int32_t quad, x, y, width, height;
+  bool operator==(const Display&) const = default;
+};
+
 struct Drawn {
-  std::vector<std::string> displays;
+  std::vector<Display> displays;
   float penX = 0.0f;
   float penY = 0.0f;
 };
 
 Drawn drawnSoFar() {
   Drawn drawn;
-  for (const headless::LogEntry& e : headless::logOf(headless::LogKind::kDisplay)) {
+  for (const headless::LogEntry& e : headless::logEntries()) {
+    if (e.kind != headless::LogKind::kDisplay) continue;
     fail(e.x < kScreenWidth && e.y < kScreenHeight && e.x + e.width > 0 && e.y + e.height > 0,
          "glyph displayed off the screen");
-    drawn.displays.push_back(std::to_string(e.handle) + "@" + std::to_string(e.x) + "," +
-                             std::to_string(e.y) + "/" + std::to_string(e.width) + "x" +
-                             std::to_string(e.height));
+    drawn.displays.push_back({e.handle, e.x, e.y, e.width, e.height});
   }
   drawn.penX = engine.textCursorX;
   drawn.penY = engine.textCursorY;
