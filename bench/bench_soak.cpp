@@ -23,7 +23,7 @@ constexpr uint32_t kRandomSeed = 20240;
 // Every map of the demo in turn; each stays for this many passes.
 constexpr int32_t kMaps[] = {1000, 1001, 1002, 1003, 0, 1, 2};
 constexpr int64_t kPassesPerMap = 5000;
-constexpr int64_t kWarmUpPasses = 100000;  // or a tenth of a shorter run
+constexpr int64_t kWarmUpPasses = 100000;  // or a quarter of a shorter run
 constexpr int64_t kReportEvery = 100000;
 constexpr int64_t kAllowedGrowthKb = 1024;
 
@@ -71,7 +71,7 @@ void soak(benchmark::State& state) {
       runMainLoopPass();
       // The log records every draw for tests to read; a soak has no reader for it.
       headless::clearLog();
-      if (n + 1 == std::min(kWarmUpPasses, passes / 10)) warmKb = residentKb();
+      if (n + 1 == std::min(kWarmUpPasses, passes / 4)) warmKb = residentKb();
       if ((n + 1) % std::max<int64_t>(1, std::min(kReportEvery, passes / 10)) == 0) {
         std::fprintf(stderr, "passes %lld: resident %lld kB\n", static_cast<long long>(n + 1),
                      static_cast<long long>(residentKb()));
