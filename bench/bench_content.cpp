@@ -165,6 +165,69 @@ void BM_FirstFrame2000TilesInView(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame2000TilesInView)->Unit(benchmark::kMillisecond);
 
+// A map of 20,000 tiles on the screen, each of its own kind, none of which has a definition or an
+// image, in a graphics folder of 3,000 other files: the switch, then frames that keep trying to
+// stream the tiles in.
+constexpr int32_t kMissingMap = 3;
+constexpr int32_t kMissingKinds = 20000;
+constexpr int32_t kOtherFiles = 3000;
+
+const std::filesystem::path& missingKindsFolder() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path f = std::filesystem::temp_directory_path() /
+                                    ("quorvel_bench_missing_" + std::to_string(getpid()));
+    for (int32_t n = 0; n < kOtherFiles; ++n)
+      writeText(f / "gfx" / ("OTHER" + std::to_string(n)), "x");
+    const int32_t perSegment = kMissingKinds / kMapSegmentCount;
+    for (int32_t s = 0; s < kMapSegmentCount; ++s) {
+      std::string text = "0\r\n0\r\n";
+      for (int32_t i = 0; i < perSegment; ++i) {
+        const int32_t n = s * perSegment + i;
+        text += "TILE\r\nMISSING" + std::to_string(n) + "\r\n\r\n" +
+                std::to_string(n % 64 * kTileSide) + "\r\n" +
+                std::to_string(n / 64 % 48 * kTileSide) + "\r\n16\r\n16\r\n0\r\n";
+      }
+      text += "ENGINETILEINFOEND\r\n";
+      writeText(f / "maps" / std::to_string(kMissingMap) / std::to_string(s), text);
+    }
+    return f;
+  }();
+  return folder;
+}
+
+void BM_SwitchMissingKinds(benchmark::State& state) {
+  startEngine();
+  engine.GFX = missingKindsFolder().string() + "/gfx/";
+  engine.SIMCORE = missingKindsFolder().string() + "/maps/";
+  for (auto _ : state) {
+    engine.currentMap = 0;
+    engine.nextMap = kMissingMap;
+    switchMap();
+  }
+  state.counters["tiles"] = engine.tileCount + 1;
+  state.counters["folder_reads"] = static_cast<double>(headless::folderReads());
+}
+BENCHMARK(BM_SwitchMissingKinds)->Unit(benchmark::kMillisecond);
+
+// Frames after that switch.
+void BM_MissingKindsFrame(benchmark::State& state) {
+  startEngine();
+  engine.GFX = missingKindsFolder().string() + "/gfx/";
+  engine.SIMCORE = missingKindsFolder().string() + "/maps/";
+  engine.currentMap = 0;
+  engine.nextMap = kMissingMap;
+  switchMap();
+  const int64_t readsBefore = headless::folderReads();
+  for (auto _ : state) {
+    runFrame();
+    headless::clearLog();
+  }
+  state.counters["tiles"] = engine.tileCount + 1;
+  state.counters["folder_reads_in_frames"] =
+      static_cast<double>(headless::folderReads() - readsBefore);
+}
+BENCHMARK(BM_MissingKindsFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

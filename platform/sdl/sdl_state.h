@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/codecs/image.h"
+#include "platform/common/codepage.h"
 #include "platform/common/handles.h"
 #include "platform/common/input_state.h"
 #include "platform/common/keystate.h"
@@ -166,7 +167,7 @@ extern SdlState sdlState;
 // Helpers the backend's files share.
 // Brings SDL's video and event subsystems up once per process; false when SDL cannot start them.
 bool ensureVideo();
-std::string toUtf8(const std::string& cp1252);
+using common::toUtf8;
 TexturePtr makeTexture(const uint8_t* rgba, int32_t width, int32_t height);
 bool updateTexture(SDL_Texture* texture, const uint8_t* rgba, int32_t width);
 // Hands the quads displayed so far to SDL as one draw call; call before anything else draws, reads
