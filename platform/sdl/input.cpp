@@ -13,8 +13,31 @@ namespace {
 
 // Axis values from this far out count as pushed (SDL's axes run from -32768 to 32767).
 constexpr int32_t kAxisDeadZone = 16384;
-// Key events taken off the queue per call.
-constexpr int kEventsPerPeek = 16;
+
+// SDL's keyboard as scan codes into keysDown: keys down now or at some moment since the last
+// examination; afterwards the interval starts again with the keys down now.
+void readKeys() {
+  std::array<bool, kKeyCount>& down = sdlState.keysDown;
+  down.fill(false);
+  bool tapsSeen = false;
+  if (sdlState.videoStarted) {
+    int count = 0;
+    const uint8_t* state = SDL_GetKeyboardState(&count);
+    for (int32_t code = 0; code < kKeyCount; ++code) {
+      const SDL_Scancode scancode = sdl::sdlScancode(code);
+      if (scancode != SDL_SCANCODE_UNKNOWN && scancode < count) {
+        down[code] = state[scancode] != 0 || sdlState.downSinceExamination[scancode];
+      }
+    }
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+      const bool now = scancode < count && state[scancode] != 0;
+      tapsSeen = tapsSeen || (sdlState.downSinceExamination[scancode] && !now);
+      sdlState.downSinceExamination[scancode] = now;
+    }
+  }
+  // A key that went down and up since the last examination reads as up at the next one.
+  sdlState.keysChanged = tapsSeen;
+}
 
 }  // namespace
 
@@ -40,29 +63,15 @@ bool startJoystick() {
 }
 
 void examineKeyboard() {
-  std::array<bool, kKeyCount> down{};
   if (sdlState.videoStarted) {
-    SDL_PumpEvents();
-    // Key events still queued are taken off here: the window event poll only consumes them.
-    SDL_Event events[kEventsPerPeek];
-    int taken = 0;
-    while ((taken = SDL_PeepEvents(events, kEventsPerPeek, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP)) >
-           0) {
-      for (int i = 0; i < taken; ++i) {
-        sdl::noteKeyEvent(events[i]);
-      }
-    }
-    int count = 0;
-    const uint8_t* state = SDL_GetKeyboardState(&count);
-    for (int32_t code = 0; code < kKeyCount; ++code) {
-      const SDL_Scancode scancode = sdl::sdlScancode(code);
-      if (scancode != SDL_SCANCODE_UNKNOWN && scancode < count) {
-        down[code] = state[scancode] != 0 || sdlState.pressedSinceExamination[scancode];
-      }
-    }
+    sdl::takeEvents();
   }
-  sdlState.pressedSinceExamination.fill(false);
-  common::examineKeys(sdlState.keyboard, down);
+  // The map loader examines the keyboard once per map line: unless events came in, the keys are
+  // those of the last examination and need no rebuilding.
+  if (sdlState.keysChanged) {
+    readKeys();
+  }
+  common::examineKeys(sdlState.keyboard, sdlState.keysDown);
 }
 
 bool keyDown(int32_t scanCode) { return common::keyHeld(sdlState.keyboard, scanCode); }
@@ -96,23 +105,37 @@ bool joystickButton(int32_t button) {
 }
 
 void examineMouse() {
+  common::MouseState& mouse = sdlState.mouse;
+  mouse = common::MouseState{};
   if (!sdlState.videoStarted) {
     return;
   }
-  SDL_PumpEvents();
+  sdl::pumpEvents();
+  // SDL keeps the buttons from the window's events; only while the left one is held, so that a
+  // drag can happen, is the display server asked where the pointer is, at most once per tick.
+  if ((SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) {
+    sdlState.mouseSeen = false;
+    return;
+  }
+  mouse.leftButton = true;
+  const uint64_t now = SDL_GetTicks64();
+  if (sdlState.mouseSeen && now == sdlState.lastPointerTick) {
+    return;  // movement within this tick is reported at the next query
+  }
   // Desktop coordinates: moving the window under the pointer does not count as movement.
   int x = 0;
   int y = 0;
-  bool left = false;
+  bool left = true;
   if (!sdl::queryX11Pointer(&x, &y, &left)) {
     left = (SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK) != 0;
   }
-  sdlState.mouse.deltaX = sdlState.mouseSeen ? x - sdlState.mouseX : 0;
-  sdlState.mouse.deltaY = sdlState.mouseSeen ? y - sdlState.mouseY : 0;
-  sdlState.mouse.leftButton = left;
+  mouse.leftButton = left;
+  mouse.deltaX = sdlState.mouseSeen ? x - sdlState.mouseX : 0;
+  mouse.deltaY = sdlState.mouseSeen ? y - sdlState.mouseY : 0;
   sdlState.mouseX = x;
   sdlState.mouseY = y;
-  sdlState.mouseSeen = true;
+  sdlState.mouseSeen = left;
+  sdlState.lastPointerTick = now;
 }
 
 int32_t mouseDeltaX() { return sdlState.mouse.deltaX; }
@@ -125,16 +148,6 @@ bool mouseLeftButton() { return sdlState.mouse.leftButton; }
 
 namespace platform::sdl {
 
-void noteKeyEvent(const SDL_Event& event) {
-  // Autorepeat sends further key-downs while a key is held; they change nothing.
-  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-    const SDL_Scancode scancode = event.key.keysym.scancode;
-    if (scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES) {
-      sdlState.pressedSinceExamination[scancode] = true;
-    }
-  }
-}
-
 void closeInput() {
   if (sdlState.joystick != nullptr) {
     SDL_JoystickClose(sdlState.joystick);
@@ -145,7 +158,10 @@ void closeInput() {
     sdlState.joystickStarted = false;
   }
   sdlState.keyboard = common::KeyboardState{};
-  sdlState.pressedSinceExamination.fill(false);
+  sdlState.downSinceExamination.fill(false);
+  sdlState.keysDown.fill(false);
+  sdlState.keysChanged = true;
+  sdlState.eventsPumped = false;
   sdlState.mouseSeen = false;
   sdlState.mouse = common::MouseState{};
   sdlState.joystickState = common::JoystickState{};

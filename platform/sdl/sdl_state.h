@@ -123,16 +123,25 @@ struct SdlState {
   uint16_t mixFormat = 0;
   int32_t mixChannels = 0;
 
+  // Events: the tick of the last pump (SDL_GetTicks64), once one took place.
+  bool eventsPumped = false;
+  uint64_t lastPumpTick = 0;
+
   // Input.
   common::KeyboardState keyboard;
-  // Keys that went down since the last examination, so that a tap between two is still seen.
-  std::array<bool, SDL_NUM_SCANCODES> pressedSinceExamination{};
+  // Keys down at some moment since the last examination (set by key-down events, and to the keys
+  // down at each examination): a tap between two examinations is still seen, and so is a chord
+  // whose keys went down and up across two pumps.
+  std::array<bool, SDL_NUM_SCANCODES> downSinceExamination{};
+  std::array<bool, kKeyCount> keysDown{};  // by scan code, as the last examination read them
+  bool keysChanged = true;                 // events were pumped or taken since keysDown was read
   SDL_Joystick* joystick = nullptr;
   common::JoystickState joystickState;
   common::MouseState mouse;
-  bool mouseSeen = false;  // a first examination took place: the position below is known
-  int32_t mouseX = 0;      // desktop position at the last examination
+  bool mouseSeen = false;  // the position below is known (the left button is held)
+  int32_t mouseX = 0;      // desktop position at the last pointer query
   int32_t mouseY = 0;
+  uint64_t lastPointerTick = 0;  // SDL_GetTicks64 of that query
 
   // Time and random numbers.
   bool clockStarted = false;
@@ -154,7 +163,11 @@ void releaseSounds();
 void releaseGraphics();
 void closeInput();
 SDL_Scancode sdlScancode(int32_t scanCode);
-void noteKeyEvent(const SDL_Event& event);
+// Pumps SDL's events, at most once per millisecond tick.
+void pumpEvents();
+// Pumps (see above) and takes every queued event off the queue, keeping what the raw input state
+// needs; returns the number taken.
+int32_t takeEvents();
 // The pointer's desktop position and left button from the X server; false when not on X11 or
 // no window is open.
 bool queryX11Pointer(int* x, int* y, bool* leftButton);
