@@ -16,7 +16,7 @@ struct KeyboardState {
   std::array<bool, kKeyCount> down{};      // down at this examination
   std::array<bool, kKeyCount> pending{};   // released at an examination since releases were asked
   std::array<bool, kKeyCount> released{};  // the releases this examination reports
-  bool releasesTaken = false;              // `released` was filled at this examination
+  bool releasesTaken = false;              // releases were asked of this examination
 };
 
 // One examination: `downNow` becomes `down`; keys down before and up now join the pending

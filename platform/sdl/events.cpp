@@ -10,14 +10,10 @@ namespace {
 constexpr int kEventsPerPeek = 64;
 
 void noteEvent(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-    sdlState.keysChanged = true;
-  }
-  if (event.type == SDL_KEYDOWN) {
-    const SDL_Scancode scancode = event.key.keysym.scancode;
-    if (scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES) {
-      sdlState.downSinceExamination[scancode] = true;
-    }
+  // Autorepeat sends further key-downs while a key is held; they change nothing.
+  if ((event.type == SDL_KEYDOWN && event.key.repeat == 0) || event.type == SDL_KEYUP) {
+    common::queueKeyEvent(sdlState.keyEvents, directInputCode(event.key.keysym.scancode),
+                          event.type == SDL_KEYDOWN);
   }
 }
 
@@ -33,7 +29,6 @@ void pumpEvents() {
   sdlState.eventsPumped = true;
   sdlState.lastPumpTick = now;
   SDL_PumpEvents();
-  sdlState.keysChanged = true;  // SDL's keyboard state may have changed with the pump
 }
 
 int32_t takeEvents() {

@@ -13,31 +13,8 @@ namespace {
 
 // Axis values from this far out count as pushed (SDL's axes run from -32768 to 32767).
 constexpr int32_t kAxisDeadZone = 16384;
-
-// SDL's keyboard as scan codes into keysDown: keys down now or at some moment since the last
-// examination; afterwards the interval starts again with the keys down now.
-void readKeys() {
-  std::array<bool, kKeyCount>& down = sdlState.keysDown;
-  down.fill(false);
-  bool tapsSeen = false;
-  if (sdlState.videoStarted) {
-    int count = 0;
-    const uint8_t* state = SDL_GetKeyboardState(&count);
-    for (int32_t code = 0; code < kKeyCount; ++code) {
-      const SDL_Scancode scancode = sdl::sdlScancode(code);
-      if (scancode != SDL_SCANCODE_UNKNOWN && scancode < count) {
-        down[code] = state[scancode] != 0 || sdlState.downSinceExamination[scancode];
-      }
-    }
-    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-      const bool now = scancode < count && state[scancode] != 0;
-      tapsSeen = tapsSeen || (sdlState.downSinceExamination[scancode] && !now);
-      sdlState.downSinceExamination[scancode] = now;
-    }
-  }
-  // A key that went down and up since the last examination reads as up at the next one.
-  sdlState.keysChanged = tapsSeen;
-}
+// Examinations that keep a set of keys no examination was asked for releases of.
+constexpr int32_t kExaminationsKeepingKeys = 8;
 
 }  // namespace
 
@@ -66,12 +43,18 @@ void examineKeyboard() {
   if (sdlState.videoStarted) {
     sdl::takeEvents();
   }
-  // The map loader examines the keyboard once per map line: unless events came in, the keys are
-  // those of the last examination and need no rebuilding.
-  if (sdlState.keysChanged) {
-    readKeys();
+  // The keys come from SDL's key events in order, split so that every tap and chord is down at
+  // one examination (see takeExamination). The player control examines the keyboard without
+  // asking for releases; a set of keys it took is kept until an examination is asked for releases
+  // (the global keys, once per pass), so they see every tap and chord whole, whichever
+  // examination took it. A caller that never asks gets the next set a few examinations later.
+  common::KeyboardState& keyboard = sdlState.keyboard;
+  if (keyboard.releasesTaken || !sdlState.keysUnasked ||
+      ++sdlState.examinationsUnasked > kExaminationsKeepingKeys) {
+    sdlState.keysUnasked = common::takeExamination(sdlState.keyEvents);
+    sdlState.examinationsUnasked = 0;
   }
-  common::examineKeys(sdlState.keyboard, sdlState.keysDown);
+  common::examineKeys(keyboard, sdlState.keyEvents.down);
 }
 
 bool keyDown(int32_t scanCode) { return common::keyHeld(sdlState.keyboard, scanCode); }
@@ -158,9 +141,9 @@ void closeInput() {
     sdlState.joystickStarted = false;
   }
   sdlState.keyboard = common::KeyboardState{};
-  sdlState.downSinceExamination.fill(false);
-  sdlState.keysDown.fill(false);
-  sdlState.keysChanged = true;
+  sdlState.keyEvents = common::KeyEventQueue{};
+  sdlState.keysUnasked = false;
+  sdlState.examinationsUnasked = 0;
   sdlState.eventsPumped = false;
   sdlState.mouseSeen = false;
   sdlState.mouse = common::MouseState{};

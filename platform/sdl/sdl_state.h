@@ -18,6 +18,7 @@
 #include "platform/codecs/image.h"
 #include "platform/common/handles.h"
 #include "platform/common/input_state.h"
+#include "platform/common/key_events.h"
 #include "platform/common/keystate.h"
 #include "platform/input.h"
 #include "platform/sdl/atlas.h"
@@ -129,12 +130,9 @@ struct SdlState {
 
   // Input.
   common::KeyboardState keyboard;
-  // Keys down at some moment since the last examination (set by key-down events, and to the keys
-  // down at each examination): a tap between two examinations is still seen, and so is a chord
-  // whose keys went down and up across two pumps.
-  std::array<bool, SDL_NUM_SCANCODES> downSinceExamination{};
-  std::array<bool, kKeyCount> keysDown{};  // by scan code, as the last examination read them
-  bool keysChanged = true;                 // events were pumped or taken since keysDown was read
+  common::KeyEventQueue keyEvents;  // key presses and releases not yet examined
+  bool keysUnasked = false;         // the keys last taken from keyEvents were not yet asked for
+  int32_t examinationsUnasked = 0;  // examinations since then
   SDL_Joystick* joystick = nullptr;
   common::JoystickState joystickState;
   common::MouseState mouse;
@@ -163,6 +161,8 @@ void releaseSounds();
 void releaseGraphics();
 void closeInput();
 SDL_Scancode sdlScancode(int32_t scanCode);
+// The DirectInput scan code of an SDL scancode, -1 for a key without one.
+int32_t directInputCode(SDL_Scancode scancode);
 // Pumps SDL's events, at most once per millisecond tick.
 void pumpEvents();
 // Pumps (see above) and takes every queued event off the queue, keeping what the raw input state
