@@ -9,6 +9,7 @@ void queueKeyEvent(KeyEventQueue& queue, int32_t scanCode, bool down) {
 }
 
 bool takeExamination(KeyEventQueue& queue) {
+  if (queue.events.empty()) return false;  // the common case, once per map line during a load
   const bool takeAll = queue.events.size() > kMaxQueuedKeyEvents;
   std::array<bool, kKeyCount> pressed{};   // went down in this examination
   std::array<bool, kKeyCount> released{};  // went up in this examination

@@ -11,7 +11,7 @@ void examineKeys(KeyboardState& state, const std::array<bool, kKeyCount>& downNo
   state.releasesTaken = false;
   if (downNow == state.down) return;  // the common case, once per map line during a load
   for (int32_t code = 0; code < kKeyCount; ++code) {
-    if (state.down[code] && !downNow[code]) state.pending[code] = true;
+    if (state.down[code] && !downNow[code]) state.pending[code] = state.anyPending = true;
   }
   state.down = downNow;
 }
@@ -22,8 +22,12 @@ bool keyHeld(const KeyboardState& state, int32_t scanCode) {
 
 bool keyWasReleased(KeyboardState& state, int32_t scanCode) {
   if (!state.releasesTaken) {
-    state.released = state.pending;
-    state.pending.fill(false);
+    if (state.anyPending || state.anyReleased) {
+      state.released = state.pending;
+      state.pending.fill(false);
+    }
+    state.anyReleased = state.anyPending;
+    state.anyPending = false;
     state.releasesTaken = true;
   }
   return inRange(scanCode) && state.released[scanCode];

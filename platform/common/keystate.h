@@ -16,6 +16,8 @@ struct KeyboardState {
   std::array<bool, kKeyCount> down{};      // down at this examination
   std::array<bool, kKeyCount> pending{};   // released at an examination since releases were asked
   std::array<bool, kKeyCount> released{};  // the releases this examination reports
+  bool anyPending = false;                 // some entry of `pending` is set
+  bool anyReleased = false;                // some entry of `released` is set
   bool releasesTaken = false;              // releases were asked of this examination
 };
 
