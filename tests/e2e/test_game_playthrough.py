@@ -13,14 +13,11 @@ import sys
 import tempfile
 import time
 
-from e2e_common import check, find_window, grab, summary, window_origin, xdotool
+from e2e_common import (TEXT_PIXELS_MIN, check, find_window, grab, ink, summary, window_origin,
+                        xdotool)
 
 # The game's window is 2/3 of the 1920 x 1080 display: a 1280 x 720 screen, the design size.
 SCREEN_W, SCREEN_H = 1280, 720
-# The font's ink is near white; no background of the game comes close to it.
-INK_MIN_CHANNEL = 200
-# Ink pixels that make a region count as showing text (one short line has several hundred).
-TEXT_PIXELS_MIN = 100
 # Regions in screen pixels (x0, y0, x1, y1), from where the engine draws each text: the text
 # screen's lines from 0.2 of the height, the title's press-start line at 0.4 / 0.8 and its credit
 # line at 0.9 of the height, and the level's score line at 0.1 / 0.1.
@@ -36,12 +33,6 @@ LEVEL_WAIT_S = 10
 EXIT_WAIT_S = 10
 POLL_S = 0.15
 KEY_HOLD_S = 0.3
-
-
-def ink(image, box):
-    """Near-white pixels of the font's ink inside the box."""
-    region = image.crop(box).convert("RGB")
-    return sum(1 for pixel in region.getdata() if min(pixel) > INK_MIN_CHANNEL)
 
 
 def wait_for_text(origin, box, seconds):

@@ -14,12 +14,11 @@ import sys
 import tempfile
 import time
 
-from e2e_common import check, find_window, grab, summary, window_origin, xdotool
+from e2e_common import (TEXT_PIXELS_MIN, check, find_window, grab, ink, summary, window_origin,
+                        xdotool)
 
 # The shipped game: a 1280 x 720 screen on the 1920 x 1080 display.
 SCREEN_W, SCREEN_H = 1280, 720
-INK_MIN_CHANNEL = 200
-TEXT_PIXELS_MIN = 100
 # The level's score line, and the pause text drawn from 0.45 of the width and the height.
 SCORE_LINE = (128, 66, 420, 96)
 PAUSE_TEXT = (570, 318, 900, 360)
@@ -59,11 +58,6 @@ def write_big_map(game):
         lines.append("ENGINETILEINFOEND")
         (folder / str(segment)).write_bytes(crlf(lines).encode("latin-1"))
     return folder
-
-
-def ink(image, box):
-    region = image.crop(box).convert("RGB")
-    return sum(1 for pixel in region.getdata() if min(pixel) > INK_MIN_CHANNEL)
 
 
 def paused_shown(origin):
