@@ -85,8 +85,13 @@ mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX 3>"$fifo" \
   >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
-read -r -t 20 display_number <"$fifo"
+display_number=
+read -r -t 20 display_number <"$fifo" || true
 rm -f "$fifo"
+if [ -z "$display_number" ]; then
+  echo "clean-root-check: Xvfb did not start (see $out/xvfb.log)" >&2
+  exit 2
+fi
 bind /tmp/.X11-unix /tmp/.X11-unix
 display=":$display_number"
 
