@@ -80,7 +80,8 @@ void queueJoystick(const std::vector<platform::common::JoystickState>& examinati
 
 // ---- Mouse (platform::examineMouse) ----
 
-// Adds movement that the next examination reports (then the movement is 0 again).
+// Adds movement that the next examination reports if the left button is held then (then the
+// movement is 0 again).
 void moveMouse(int32_t deltaX, int32_t deltaY);
 void setMouseLeftButton(bool down);
 // Queues mouse states, one per coming examination: each gives that examination's movement and the

@@ -13,16 +13,12 @@ import sys
 import tempfile
 import time
 
-from e2e_common import check, find_window, grab, summary, window_origin, xdotool
+from e2e_common import (TEXT_PIXELS_MIN, check, find_window, grab, ink, summary, window_origin,
+                        xdotool)
 
 # The game's window is 3/4 of the 1920 x 1080 display: a 1440 x 810 screen, the design size
 # itself, so texts are drawn at their own size where the engine places them.
 SCREEN_W, SCREEN_H = 1440, 810
-# The font's ink is near white; no background of the game comes close to it.
-INK_MIN_CHANNEL = 200
-# Ink pixels that make a region count as showing text (one short line has several hundred).
-TEXT_PIXELS_MIN = 100
-
 
 def line_box(x_fraction, y_fraction, width, height):
     """The region of a text line drawn at fractions of the screen, a few pixels above and below."""
@@ -45,12 +41,6 @@ LEVEL_WAIT_S = 10
 EXIT_WAIT_S = 10
 POLL_S = 0.15
 KEY_HOLD_S = 0.3
-
-
-def ink(image, box):
-    """Near-white pixels of the font's ink inside the box."""
-    region = image.crop(box).convert("RGB")
-    return sum(1 for pixel in region.getdata() if min(pixel) > INK_MIN_CHANNEL)
 
 
 def wait_for_text(origin, box, seconds):
