@@ -18,7 +18,9 @@ namespace {
 using stress::kBigMap;
 using stress::kScreenHeight;
 using stress::kScreenWidth;
+using stress::kTileSide;
 using stress::kViewMap;
+using stress::writeText;
 
 constexpr size_t kShortStringCapacity = 15;  // texts up to this length live inside the record
 

@@ -11,19 +11,18 @@
 
 namespace stress {
 
-namespace {
-
-constexpr int32_t kKinds = 10;
-constexpr int32_t kTileSide = 16;
-constexpr int32_t kImageSide = 32;
-constexpr int32_t kWorldColumns = 400;
-constexpr int32_t kWorldRows = 1000;
-
 void writeText(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }
+
+namespace {
+
+constexpr int32_t kKinds = 10;
+constexpr int32_t kImageSide = 32;
+constexpr int32_t kWorldColumns = 400;
+constexpr int32_t kWorldRows = 1000;
 
 void writeTga(const std::filesystem::path& path, int32_t side) {
   std::string bytes(18, '\0');

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace stress {
 
@@ -13,9 +14,14 @@ constexpr int32_t kBigMap = 1;
 constexpr int32_t kBigMapTiles = 20000;
 constexpr int32_t kViewMap = 2;
 constexpr int32_t kViewMapTiles = 2000;
+// Design pixels a side of every tile the maps place.
+constexpr int32_t kTileSide = 16;
 
 // The folder holding the content, written on the first call (a temporary folder of this process).
 const std::filesystem::path& contentFolder();
+
+// Writes `text` to `path`, making its folders first.
+void writeText(const std::filesystem::path& path, const std::string& text);
 
 // Points the engine's content paths (GFX, SIMCORE, SOUNDPATH, WARNINGS and their endings) at the
 // generated content.

@@ -67,7 +67,7 @@ void openFirstDevice() {
 // Takes every event off the queue (the state is read by polling); true when a joystick or pad
 // was plugged in or pulled out, or its layout changed, since the last look.
 bool takeJoystickEvents() {
-  takeEvents();
+  sdl::takeEvents();
   const bool devicesChanged = sdlState.joystickDevicesChanged;
   sdlState.joystickDevicesChanged = false;
   return devicesChanged;
