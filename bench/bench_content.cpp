@@ -1,13 +1,11 @@
 // Benchmarks of content loading on the headless backend: the switch to a map of 20,000 tiles in 25
 // segments, and the first frame that streams 2,000 tiles of 10 kinds into view.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/stress/stress_content.h"
 #include "content/IO.h"
 #include "core/ENV.h"
 #include "platform/codecs/image.h"
@@ -17,73 +15,14 @@
 
 namespace {
 
-constexpr int32_t kScreenWidth = 1024;
-constexpr int32_t kScreenHeight = 768;
-constexpr int32_t kKinds = 10;
-constexpr int32_t kTileSide = 16;
-constexpr int32_t kImageSide = 32;
-constexpr int32_t kBigMap = 1;
-constexpr int32_t kBigMapTiles = 20000;
-constexpr int32_t kViewMap = 2;
-constexpr int32_t kViewMapTiles = 2000;
+using stress::kBigMap;
+using stress::kScreenHeight;
+using stress::kScreenWidth;
+using stress::kTileSide;
+using stress::kViewMap;
+using stress::writeText;
+
 constexpr size_t kShortStringCapacity = 15;  // texts up to this length live inside the record
-
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-void writeTga(const std::filesystem::path& path, int32_t side) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(side);
-  bytes[14] = static_cast<char>(side);
-  bytes[16] = 32;
-  bytes[17] = 0x28;
-  bytes.append(static_cast<size_t>(side) * side * 4, '\x7F');
-  writeText(path, bytes);
-}
-
-std::string kindName(int32_t kind) { return "KIND" + std::to_string(kind); }
-
-// Writes a map of `tiles` tiles of the ten kinds spread over the 25 segments; with `onScreen` all
-// of them lie on the screen, otherwise they cover a large world.
-void writeMap(const std::filesystem::path& folder, int32_t map, int32_t tiles, bool onScreen) {
-  const int32_t perSegment = (tiles + kMapSegmentCount - 1) / kMapSegmentCount;
-  int32_t written = 0;
-  const int32_t columns = onScreen ? kScreenWidth / kTileSide : 400;
-  for (int32_t s = 0; s < kMapSegmentCount && written < tiles; ++s) {
-    std::string text = "0\r\n0\r\n";
-    for (int32_t i = 0; i < perSegment && written < tiles; ++i, ++written) {
-      const int32_t column = written % columns;
-      const int32_t row = (written / columns) % (onScreen ? kScreenHeight / kTileSide : 1000);
-      text += "TILE\r\n" + kindName(written % kKinds) + "\r\n\r\n" +
-              std::to_string(column * kTileSide) + "\r\n" + std::to_string(row * kTileSide) +
-              "\r\n" + std::to_string(kTileSide) + "\r\n" + std::to_string(kTileSide) + "\r\n0\r\n";
-    }
-    text += "ENGINETILEINFOEND\r\n";
-    writeText(folder / "maps" / std::to_string(map) / std::to_string(s), text);
-  }
-}
-
-const std::filesystem::path& contentFolder() {
-  static const std::filesystem::path folder = [] {
-    const std::filesystem::path f = std::filesystem::temp_directory_path() /
-                                    ("quorvel_bench_content_" + std::to_string(getpid()));
-    for (int32_t k = 0; k < kKinds; ++k) {
-      writeText(
-          f / "gfx" / (kindName(k) + ".dll"),
-          "worldFTileIsActive\r\n1\r\nworldFTileTransparency\r\n255\r\nworldFTileIDString\r\n" +
-              kindName(k) + "\r\nworldFTileCollision\r\n" + std::to_string(k % 2) + "\r\n");
-      writeTga(f / "gfx" / (kindName(k) + ".tga"), kImageSide);
-    }
-    writeMap(f, kBigMap, kBigMapTiles, false);
-    writeMap(f, kViewMap, kViewMapTiles, true);
-    return f;
-  }();
-  return folder;
-}
 
 void startEngine() {
   headless::resetHeadless();
@@ -96,13 +35,7 @@ void startEngine() {
   engine.SOURCEHEIGHT = kScreenHeight;
   engine.FULLSCREEN = 1.0f;
   engine.TEXTSMOOTH = 1;
-  const std::string root = contentFolder().string();
-  engine.GFX = root + "/gfx/";
-  engine.GFXCODEC = ".tga";
-  engine.SIMCORE = root + "/maps/";
-  engine.SOUNDPATH = root + "/snd/";
-  engine.SOUNDCODEC = ".wav";
-  engine.WARNINGS = root + "/warnings.txt";
+  stress::useStressContent();
 }
 
 size_t textHeapBytes(const std::string& text) {
@@ -164,6 +97,69 @@ void BM_FirstFrame2000TilesInView(benchmark::State& state) {
   state.counters["image_decodes"] = static_cast<double>(decodes);
 }
 BENCHMARK(BM_FirstFrame2000TilesInView)->Unit(benchmark::kMillisecond);
+
+// A map of 20,000 tiles on the screen, each of its own kind, none of which has a definition or an
+// image, in a graphics folder of 3,000 other files: the switch, then frames that keep trying to
+// stream the tiles in.
+constexpr int32_t kMissingMap = 3;
+constexpr int32_t kMissingKinds = 20000;
+constexpr int32_t kOtherFiles = 3000;
+
+const std::filesystem::path& missingKindsFolder() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path f = std::filesystem::temp_directory_path() /
+                                    ("quorvel_bench_missing_" + std::to_string(getpid()));
+    for (int32_t n = 0; n < kOtherFiles; ++n)
+      writeText(f / "gfx" / ("OTHER" + std::to_string(n)), "x");
+    const int32_t perSegment = kMissingKinds / kMapSegmentCount;
+    for (int32_t s = 0; s < kMapSegmentCount; ++s) {
+      std::string text = "0\r\n0\r\n";
+      for (int32_t i = 0; i < perSegment; ++i) {
+        const int32_t n = s * perSegment + i;
+        text += "TILE\r\nMISSING" + std::to_string(n) + "\r\n\r\n" +
+                std::to_string(n % 64 * kTileSide) + "\r\n" +
+                std::to_string(n / 64 % 48 * kTileSide) + "\r\n16\r\n16\r\n0\r\n";
+      }
+      text += "ENGINETILEINFOEND\r\n";
+      writeText(f / "maps" / std::to_string(kMissingMap) / std::to_string(s), text);
+    }
+    return f;
+  }();
+  return folder;
+}
+
+void BM_SwitchMissingKinds(benchmark::State& state) {
+  startEngine();
+  engine.GFX = missingKindsFolder().string() + "/gfx/";
+  engine.SIMCORE = missingKindsFolder().string() + "/maps/";
+  for (auto _ : state) {
+    engine.currentMap = 0;
+    engine.nextMap = kMissingMap;
+    switchMap();
+  }
+  state.counters["tiles"] = engine.tileCount + 1;
+  state.counters["folder_reads"] = static_cast<double>(headless::folderReads());
+}
+BENCHMARK(BM_SwitchMissingKinds)->Unit(benchmark::kMillisecond);
+
+// Frames after that switch.
+void BM_MissingKindsFrame(benchmark::State& state) {
+  startEngine();
+  engine.GFX = missingKindsFolder().string() + "/gfx/";
+  engine.SIMCORE = missingKindsFolder().string() + "/maps/";
+  engine.currentMap = 0;
+  engine.nextMap = kMissingMap;
+  switchMap();
+  const int64_t readsBefore = headless::folderReads();
+  for (auto _ : state) {
+    runFrame();
+    headless::clearLog();
+  }
+  state.counters["tiles"] = engine.tileCount + 1;
+  state.counters["folder_reads_in_frames"] =
+      static_cast<double>(headless::folderReads() - readsBefore);
+}
+BENCHMARK(BM_MissingKindsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

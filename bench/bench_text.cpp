@@ -1,8 +1,9 @@
 // CPU cost of the text and overlay steps on the headless backend: a frame's debug overlay over
-// labelled tiles, and the screen texts of a level drawn with the bitmap font.
+// labelled tiles, the screen texts of a level drawn with the bitmap font, and a huge text screen.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "core/ENV.h"
 #include "platform/headless/control.h"
@@ -60,8 +61,7 @@ void BM_DebugOverlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DebugOverlayFrame)->Arg(200)->Arg(2000);
 
-void BM_LevelScreenTexts(benchmark::State& state) {
-  startEngine();
+void makeGlyphs() {
   for (int32_t code = 32; code < 256; ++code) {
     FontGlyph& glyph = engine.fontGlyphs[static_cast<size_t>(code)];
     glyph.sprite = platform::grabSprite(0, 0, kGlyphSize, kGlyphSize);
@@ -69,6 +69,11 @@ void BM_LevelScreenTexts(benchmark::State& state) {
     glyph.drawWidth = kGlyphSize;
     glyph.drawHeight = kGlyphSize;
   }
+}
+
+void BM_LevelScreenTexts(benchmark::State& state) {
+  startEngine();
+  makeGlyphs();
   engine.FULLSCREEN = 1.0f;
   engine.gamePaused = 1;
   engine.hudMessage = "\xD6\xD6 KEY CARDS";
@@ -83,6 +88,28 @@ void BM_LevelScreenTexts(benchmark::State& state) {
       static_cast<double>(headless::logOf(headless::LogKind::kDisplay).size());
 }
 BENCHMARK(BM_LevelScreenTexts);
+
+// A text screen whose `copyright` text has state.range(0) lines of 16 bytes (1.5 million: 24 MiB),
+// read once and drawn every frame.
+void BM_LargeTextScreen(benchmark::State& state) {
+  startEngine();
+  makeGlyphs();
+  engine.engineBasePath = "/quorvel-bench-memory/";
+  std::string text;
+  for (int64_t n = 0; n < state.range(0); ++n) text += " ABC 0123456789\\\r\n";
+  headless::setMemoryFile(engine.engineBasePath + "copyright", std::move(text));
+  drawScreenTexts(1001);  // the first frame reads the text
+  for (auto _ : state) {
+    headless::clearLog();
+    engine.textCursorX = engine.textCursorY = 0.0f;
+    platform::beginBatch();
+    drawScreenTexts(1001);
+    platform::endBatch();
+  }
+  state.counters["glyphs/frame"] =
+      static_cast<double>(headless::logOf(headless::LogKind::kDisplay).size());
+}
+BENCHMARK(BM_LargeTextScreen)->Arg(100)->Arg(1500000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

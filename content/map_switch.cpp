@@ -4,6 +4,7 @@
 #include "content/IO.h"
 #include "core/ENV.h"
 #include "core/systemcore.h"
+#include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 
@@ -25,6 +26,8 @@ std::string levelSoundPath(int32_t map) {
 
 void switchMap() {
   engine.currentMap = engine.nextMap;
+  // Files looked for in vain during the last map are looked for again, once, for this one.
+  platform::forgetFileLookups();
   loadLevelSound(engine.currentMap);
   loadMap(std::to_string(engine.currentMap));
   engine.multitaskDelay = engine.multitaskConfigured;

@@ -1,6 +1,8 @@
 // The tile definition reader: key and value pairs of GFX + name + ".dll" into one tile record.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "content/IO.h"
 #include "content/definition_keys.h"
@@ -22,12 +24,18 @@ constexpr const char* kNoAnimContainer = "NOPE";
 constexpr int32_t kHideDormant = 1;
 constexpr int32_t kHideInvisible = 2;
 
-// The first key equal to `line`, byte for byte; kDefinitionKeyCount when none is.
+// The first key equal to `line`, byte for byte; kDefinitionKeyCount when none is. Looked up by
+// hash: definition files are read for every kind of every map.
 int32_t findDefinitionKey(const std::string& line) {
-  for (int32_t key = 0; key < kDefinitionKeyCount; ++key) {
-    if (line == kDefinitionKeyNames[key]) return key;
-  }
-  return kDefinitionKeyCount;
+  static const std::unordered_map<std::string_view, int32_t> keys = [] {
+    std::unordered_map<std::string_view, int32_t> byName;
+    for (int32_t key = 0; key < kDefinitionKeyCount; ++key) {
+      byName.try_emplace(kDefinitionKeyNames[key], key);
+    }
+    return byName;
+  }();
+  const auto found = keys.find(line);
+  return found == keys.end() ? kDefinitionKeyCount : found->second;
 }
 
 int8_t asInt8(const std::string& value) { return low8(parseInt(value)); }

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ENV.h"
@@ -110,10 +112,13 @@ constexpr ConfigKey kConfigKeys[] = {
 
 // The key's entry, or nullptr when the line is no key. Keys match the whole line, byte for byte.
 const ConfigKey* findConfigKey(const std::string& line) {
-  for (const ConfigKey& key : kConfigKeys) {
-    if (line == key.name) return &key;
-  }
-  return nullptr;
+  static const std::unordered_map<std::string_view, const ConfigKey*> keys = [] {
+    std::unordered_map<std::string_view, const ConfigKey*> byName;
+    for (const ConfigKey& key : kConfigKeys) byName.try_emplace(key.name, &key);
+    return byName;
+  }();
+  const auto found = keys.find(line);
+  return found == keys.end() ? nullptr : found->second;
 }
 
 void applyMultitask(int32_t value) {

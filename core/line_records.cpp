@@ -2,6 +2,7 @@
 #include "core/line_records.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -20,14 +21,17 @@ bool readRecord(int32_t file, int32_t lineCount, std::vector<std::string>* lines
 }
 
 bool readKeyValueRecord(int32_t file, int32_t lineCount, int32_t valueLine, LineRecord* record) {
-  std::vector<std::string> lines;
-  if (!readRecord(file, lineCount, &lines)) {
-    *record = LineRecord{};
-    return false;
+  record->key.clear();
+  record->value.clear();
+  // The same lines readRecord reads, keeping only the two asked for (no list of lines per record:
+  // definition files are read for every kind of every map).
+  if (platform::endOfFile(file)) return false;
+  const int32_t count = std::max(lineCount, 1);
+  for (int32_t i = 0; i < count; ++i) {
+    std::string line = platform::readLine(file);
+    if (i == valueLine) record->value = line;
+    if (i == 0) record->key = std::move(line);
   }
-  const bool inside = valueLine >= 0 && static_cast<size_t>(valueLine) < lines.size();
-  record->value = inside ? lines[static_cast<size_t>(valueLine)] : std::string();
-  record->key = std::move(lines[0]);
   return true;
 }
 

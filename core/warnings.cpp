@@ -6,13 +6,12 @@
 
 void writeWarning(const std::string& text) {
   const std::string date = platform::formatDate(kWarningDateMask);
-  const int32_t file = platform::openFileReadWrite(engine.WARNINGS);
+  // The block goes after everything the file holds, without reading what is there.
+  const int32_t file = platform::openFileAppend(engine.WARNINGS);
   if (file == 0) {
     reportUnwritable("warnings file", engine.WARNINGS);
     return;
   }
-  // Reading to the end places the writing position after the blocks of earlier warnings.
-  while (!platform::endOfFile(file)) platform::readLine(file);
   platform::writeLine(file, "Warning:");
   platform::writeLine(file, "Following Situation Caused This Warning:");
   platform::writeLine(file, "");

@@ -129,8 +129,10 @@ void loadJoystickMappings(const std::string& path);
 // joystick layer could not start. Call once per pass, before examineJoystick.
 bool joystickAttached();
 
-// Keyboard: examine once per pass, then ask. A key is released when it was down at the previous
-// examination and is up at this one.
+// Keyboard: examine, then ask. A key is held when it is down at this examination. It is released
+// when it went up at this examination, or at an earlier one since the last examination whose
+// releases were asked for: the player control examines the keyboard without asking for releases,
+// and a release it saw is still reported, once, to the next examination that asks.
 void examineKeyboard();
 bool keyDown(int32_t scanCode);
 bool keyReleased(int32_t scanCode);
@@ -144,7 +146,8 @@ int32_t joystickX();
 int32_t joystickY();
 bool joystickButton(int32_t button);
 
-// Mouse: movement since the previous examination in desktop pixels, and the left button.
+// Mouse: the left button, and while it is held (the window drag is what movement is for) the
+// movement since the previous examination in desktop pixels; 0 while the button is up.
 void examineMouse();
 int32_t mouseDeltaX();
 int32_t mouseDeltaY();

@@ -26,8 +26,10 @@ int32_t desktopHeight(int32_t index);
 int32_t openWindow(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title,
                    int32_t style);
 
-// Takes at most one pending window event off the queue and returns 1, or 0 when there was none. The
-// event is consumed, not reported: closing the window does not end anything by itself.
+// Takes the next pending window event off the queue and returns 1, or 0 when there was none. The
+// event is consumed, not reported: closing the window does not end anything by itself. A backend
+// may take the other pending events at the same time into its raw input state, so that none pile
+// up (the SDL backend does).
 int32_t pollWindowEvent();
 
 // The number of this program's window that has the input focus, or 0 when none of them has it.

@@ -10,6 +10,7 @@ game_packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg-dev libturbojpeg0-dev libtiff-dev libvorbis-dev libogg-dev
   libgl1-mesa-dri
+  xfonts-base  # X core fonts: without them SDL's X11 message box cannot open, so a fatal error shows no box
 )
 test_packages=(
   googletest libgtest-dev libbenchmark-dev python3 python3-pil
@@ -41,4 +42,4 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

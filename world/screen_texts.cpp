@@ -49,16 +49,44 @@ void drawTitleTexts() {
   drawCreditLine();
 }
 
-// The text screens show the file's lines; the file is read again on every call so that it can be
-// edited while the game runs.
-void drawTextScreen() {
-  const int32_t file = platform::openFileRead(engine.engineBasePath + kTextScreenFile);
+// The text screen's lines as last read, upper-cased, with the path and version they came from.
+struct TextScreenFile {
+  bool read = false;
+  std::string path;
+  platform::FileStamp stamp;
+  TextLines text;
+};
+
+// Reads the file's lines, upper-cased; no lines when it cannot be opened.
+void readTextScreenLines(const std::string& path, TextLines* text) {
+  *text = TextLines{};
+  const int32_t file = platform::openFileRead(path);
   if (file == 0) return;
-  while (!platform::endOfFile(file)) {
-    drawText(upperCase1252(platform::readLine(file)), kTextScreenX,
-             engine.screenHeight * kTextScreenY, kTextScreenScale);
-  }
+  while (!platform::endOfFile(file)) addTextLine(text, upperCase1252(platform::readLine(file)));
   platform::closeFile(file);
+}
+
+// The text-screen file as it is now: read again only when its size or modification time changed
+// since the last look, so it can be edited while the game runs without being read every frame.
+const TextLines& textScreenLines() {
+  static TextScreenFile file;
+  const std::string path = engine.engineBasePath + kTextScreenFile;
+  platform::FileStamp stamp;
+  if (!platform::fileStamp(path, &stamp)) {
+    file = TextScreenFile{};
+  } else if (!file.read || file.path != path || file.stamp != stamp) {
+    readTextScreenLines(path, &file.text);
+    file.read = true;
+    file.path = path;
+    file.stamp = stamp;
+  }
+  return file.text;
+}
+
+// Each line of the file is one text, all drawn from the same origin.
+void drawTextScreen() {
+  drawTextLines(textScreenLines(), kTextScreenX, engine.screenHeight * kTextScreenY,
+                kTextScreenScale);
 }
 
 int32_t playerScore() {

@@ -39,12 +39,21 @@ bool readImageSize(const uint8_t* data, size_t size, const std::string& nameHint
 // where the header does not carry the size). False when the file cannot be read or decoded.
 bool readImageFileSize(const std::string& resolvedPath, int32_t* width, int32_t* height);
 
+// Pixel bytes the decoded-image cache keeps at most; beyond it the least recently used pictures
+// go, and a picture larger than the whole budget is decoded for its caller but not kept.
+constexpr int64_t kImageCacheBudgetBytes = int64_t{256} * 1024 * 1024;
+
 // Decoded images cached by resolved path and modification time: many sprites of one file cost one
 // decode. Returns nullptr (and says why) when the file cannot be read or decoded.
 std::shared_ptr<const Image> loadImageCached(const std::string& resolvedPath, std::string* error);
 
 // Number of full decodes loadImageCached has run (for tests and benchmarks).
 int64_t imageDecodeCount();
+
+// Pixel bytes the cache holds now, and its budget (kImageCacheBudgetBytes until set; tests and
+// tools may set another, which evicts at once down to it).
+int64_t imageCacheBytes();
+void setImageCacheBudget(int64_t bytes);
 
 // Drops every cached picture (handles made from them keep their own copies).
 void clearImageCache();

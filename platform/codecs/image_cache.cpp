@@ -1,5 +1,7 @@
-// The decoded-image cache: one decode per file version, keyed by path, modification time and size.
-#include <map>
+// The decoded-image cache: one decode per file version, keyed by path, modification time and size,
+// within a byte budget that lets go of the least recently used pictures first.
+#include <list>
+#include <unordered_map>
 
 #include "platform/codecs/image.h"
 #include "platform/codecs/image_file.h"
@@ -9,22 +11,57 @@ namespace codecs {
 namespace {
 
 struct CachedImage {
+  std::string path;  // resolved path, the key
   int64_t modifiedSeconds = 0;
   int64_t modifiedNanoseconds = 0;
   int64_t fileSize = 0;
   std::shared_ptr<const Image> image;
 };
 
+// Entries most recently used first; `byPath` points into the list.
 struct ImageCache {
-  std::map<std::string, CachedImage> entries;  // by resolved path
+  std::list<CachedImage> entries;
+  std::unordered_map<std::string, std::list<CachedImage>::iterator> byPath;
+  int64_t bytes = 0;  // pixel bytes of every cached picture
+  int64_t budget = kImageCacheBudgetBytes;
   int64_t decodeCount = 0;
 };
 
 ImageCache cache;
 
+int64_t pixelBytes(const Image& image) { return static_cast<int64_t>(image.rgba.size()); }
+
 bool sameVersion(const CachedImage& entry, const struct stat& info) {
   return entry.modifiedSeconds == info.st_mtim.tv_sec &&
          entry.modifiedNanoseconds == info.st_mtim.tv_nsec && entry.fileSize == info.st_size;
+}
+
+void dropEntry(std::list<CachedImage>::iterator entry) {
+  cache.bytes -= pixelBytes(*entry->image);
+  cache.byPath.erase(entry->path);
+  cache.entries.erase(entry);
+}
+
+void dropPath(const std::string& path) {
+  const auto found = cache.byPath.find(path);
+  if (found != cache.byPath.end()) dropEntry(found->second);
+}
+
+// Drops the least recently used pictures until the cache fits its budget.
+void evictToBudget() {
+  while (cache.bytes > cache.budget && !cache.entries.empty())
+    dropEntry(std::prev(cache.entries.end()));
+}
+
+// Keeps a freshly decoded picture, unless it alone is larger than the whole budget.
+void keep(const std::string& path, const struct stat& info, std::shared_ptr<const Image> image) {
+  dropPath(path);
+  if (pixelBytes(*image) > cache.budget) return;
+  cache.entries.push_front(
+      CachedImage{path, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size, std::move(image)});
+  cache.byPath[path] = cache.entries.begin();
+  cache.bytes += pixelBytes(*cache.entries.front().image);
+  evictToBudget();
 }
 
 // Reads and decodes the open file; nullptr with the reason in `error`.
@@ -55,30 +92,41 @@ std::shared_ptr<const Image> loadImageCached(const std::string& resolvedPath, st
   std::string reason;
   ImageFile file;
   if (!openImageFile(resolvedPath, &file, &reason)) {
-    cache.entries.erase(resolvedPath);
+    dropPath(resolvedPath);
     if (error != nullptr) *error = reason;
     return nullptr;
   }
-  auto found = cache.entries.find(resolvedPath);
-  if (found != cache.entries.end() && sameVersion(found->second, file.info)) {
+  const auto found = cache.byPath.find(resolvedPath);
+  if (found != cache.byPath.end() && sameVersion(*found->second, file.info)) {
     closeImageFile(&file);
-    return found->second.image;
+    cache.entries.splice(cache.entries.begin(), cache.entries, found->second);
+    return found->second->image;
   }
   std::shared_ptr<const Image> image = decodeFile(file, resolvedPath, &reason);
   const struct stat info = file.info;
   closeImageFile(&file);
   if (image == nullptr) {
-    cache.entries.erase(resolvedPath);
+    dropPath(resolvedPath);
     if (error != nullptr) *error = reason;
     return nullptr;
   }
-  cache.entries[resolvedPath] =
-      CachedImage{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size, image};
+  keep(resolvedPath, info, image);
   return image;
 }
 
 int64_t imageDecodeCount() { return cache.decodeCount; }
 
-void clearImageCache() { cache.entries.clear(); }
+int64_t imageCacheBytes() { return cache.bytes; }
+
+void setImageCacheBudget(int64_t bytes) {
+  cache.budget = bytes < 0 ? 0 : bytes;
+  evictToBudget();
+}
+
+void clearImageCache() {
+  cache.entries.clear();
+  cache.byPath.clear();
+  cache.bytes = 0;
+}
 
 }  // namespace codecs

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
+#include "platform/codecs/file_source.h"
 #include "platform/codecs/image.h"
 #include "platform/codecs/image_formats.h"
 
@@ -26,14 +26,16 @@ size_t fileSize(const ImageFile& file) { return static_cast<size_t>(file.info.st
 }  // namespace
 
 bool openImageFile(const std::string& path, ImageFile* file, std::string* error) {
-  file->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file->fd < 0) {
-    *error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
+  if (const std::string* memory = memoryFile(path)) {
+    file->memory = memory;
+    file->info = {};
+    file->info.st_size = static_cast<off_t>(memory->size());
+    file->info.st_mtim.tv_sec = static_cast<time_t>(memoryFileVersion(path));
+    return true;
   }
-  if (fstat(file->fd, &file->info) != 0 || !S_ISREG(file->info.st_mode)) {
-    *error = "not a regular file: " + path;
-    closeImageFile(file);
+  file->fd = openRegularFile(path, O_RDONLY, &file->info);
+  if (file->fd < 0) {
+    *error = "cannot open " + path + " (missing, or not a regular file)";
     return false;
   }
   return true;
@@ -42,10 +44,15 @@ bool openImageFile(const std::string& path, ImageFile* file, std::string* error)
 void closeImageFile(ImageFile* file) {
   if (file->fd >= 0) close(file->fd);
   file->fd = -1;
+  file->memory = nullptr;
 }
 
 bool readImageFilePrefix(const ImageFile& file, size_t count, std::vector<uint8_t>* bytes) {
   bytes->resize(std::min(count, fileSize(file)));
+  if (file.memory != nullptr) {
+    std::copy_n(file.memory->data(), bytes->size(), bytes->begin());
+    return true;
+  }
   size_t done = 0;
   while (done < bytes->size()) {
     const ssize_t n =
@@ -63,6 +70,11 @@ bool readImageFileSize(const std::string& resolvedPath, int32_t* width, int32_t*
   ImageFile file;
   std::string error;
   if (!openImageFile(resolvedPath, &file, &error)) return false;
+  // A file too large to load is unreadable for the probe as well.
+  if (fileSize(file) > kMaxImageFileBytes) {
+    closeImageFile(&file);
+    return false;
+  }
   std::vector<uint8_t> bytes;
   size_t probe = kProbeBytes;
   bool ok = false;

@@ -13,13 +13,16 @@ namespace codecs {
 // Largest image file read whole; larger files fail cleanly.
 constexpr size_t kMaxImageFileBytes = size_t{256} * 1024 * 1024;
 
-// An open file and what fstat said of it; close with closeImageFile.
+// An open file and what fstat said of it (for bytes held in memory: their size, and their version
+// as the modification time); close with closeImageFile.
 struct ImageFile {
   int fd = -1;
+  const std::string* memory = nullptr;
   struct stat info = {};
 };
 
-// Opens a regular file for reading; false with the reason in `error`.
+// Opens a regular file (or bytes registered in memory under `path`) for reading; false with the
+// reason in `error`. Anything but a regular file is refused without being opened.
 bool openImageFile(const std::string& path, ImageFile* file, std::string* error);
 void closeImageFile(ImageFile* file);
 

@@ -10,6 +10,10 @@ int32_t openFileCount();
 // Folders examined by examineFolder and not finished yet.
 int32_t openFolderCount();
 
+// Folders the path resolver has listed since start-up (each listing is kept until the next
+// forgetFileLookups).
+int64_t folderReadCount();
+
 // Closes every open file and finishes every examined folder (part of shutdownAll).
 void closeAllFilesAndFolders();
 

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <map>
 #include <string>
+#include <utility>
 
+#include "platform/codecs/file_source.h"
 #include "platform/common/file_table.h"
 #include "platform/common/handles.h"
 
@@ -19,15 +21,16 @@ namespace platform {
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;  // bytes read from the file system per refill
-constexpr int kCreateMode = 0644;         // rw-r--r-- for files the engine creates
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kLineEnd[] = "\r\n";
 
-// One open file: its descriptor, the position of the next read or write, and a window of bytes
-// read ahead from `bufferStart` (dropped on every write, so reads always see what was written).
+// One open file: its descriptor (or its bytes in memory), the position of the next read or write,
+// and a window of bytes read ahead from `bufferStart` (dropped on every write, so reads always see
+// what was written).
 struct OpenFile {
   int descriptor = -1;
+  std::string* memory = nullptr;  // a file registered in memory: read and written there
   bool append = false;
   int64_t position = 0;
   int64_t bufferStart = 0;
@@ -53,54 +56,83 @@ OpenFile* findFile(int32_t file) {
   return it == table().files.end() ? nullptr : &it->second;
 }
 
-// Opens `path` (resolved) with `flags`; only regular files count, so a folder never opens.
-int32_t openNumbered(const std::string& path, int flags, bool append) {
-  const std::string resolved = resolvePath(path);
-  if (resolved.empty()) return 0;
-  const int descriptor = open(resolved.c_str(), flags | O_CLOEXEC, kCreateMode);
-  if (descriptor < 0) return 0;
-  struct stat info {};
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(descriptor);
-    return 0;
-  }
+int32_t storeFile(OpenFile file) {
   const int32_t number = common::takeHandle(table().fileNumbers);
   if (number == 0) {
-    close(descriptor);
+    if (file.descriptor >= 0) close(file.descriptor);
     return 0;
   }
+  table().files[number] = std::move(file);
+  return number;
+}
+
+int32_t openMemoryFile(std::string* bytes, bool append) {
+  OpenFile file;
+  file.memory = bytes;
+  file.append = append;
+  file.position = append ? static_cast<int64_t>(bytes->size()) : 0;
+  return storeFile(std::move(file));
+}
+
+// Opens `path` (resolved) with `flags`; only regular files count, so a folder never opens.
+int32_t openNumbered(const std::string& path, int flags, bool append) {
+  if (std::string* memory = codecs::memoryFile(path)) return openMemoryFile(memory, append);
+  const std::string resolved = resolvePath(path);
+  struct stat info {};
+  const int descriptor = codecs::openRegularFile(resolved, flags, &info);
+  if (descriptor < 0) return 0;
   OpenFile file;
   file.descriptor = descriptor;
   file.append = append;
   file.position = append ? static_cast<int64_t>(info.st_size) : 0;
   file.bufferSize = std::min(kReadChunk, static_cast<size_t>(info.st_size) + 1);
-  table().files[number] = std::move(file);
-  return number;
+  return storeFile(std::move(file));
 }
 
-// Makes sure the byte at the file's position is in its buffer; false at end of file or on error.
-bool bufferCurrentByte(OpenFile& file) {
-  const int64_t offset = file.position - file.bufferStart;
-  if (offset >= 0 && offset < static_cast<int64_t>(file.bufferLength)) return true;
-  // Allocated once per file, no larger than the file: an end-of-file test then costs one read call
-  // and no allocation, and opening many small files costs no large buffers.
-  if (file.buffer.size() != file.bufferSize) file.buffer.resize(file.bufferSize);
-  ssize_t got;
-  do {
-    got = pread(file.descriptor, file.buffer.data(), file.bufferSize, file.position);
-  } while (got < 0 && errno == EINTR);
-  file.bufferStart = file.position;
-  file.bufferLength = got > 0 ? static_cast<size_t>(got) : 0;
-  return got > 0;
+// The bytes at the file's position that are at hand without another read: a pointer to them and
+// their count (0 at end of file or on error).
+std::pair<const char*, size_t> bytesAtPosition(OpenFile& file) {
+  if (file.memory != nullptr) {
+    const int64_t size = static_cast<int64_t>(file.memory->size());
+    if (file.position >= size) return {nullptr, 0};
+    return {file.memory->data() + file.position, static_cast<size_t>(size - file.position)};
+  }
+  int64_t offset = file.position - file.bufferStart;
+  if (offset < 0 || offset >= static_cast<int64_t>(file.bufferLength)) {
+    // Allocated once per file, no larger than the file: an end-of-file test then costs one read
+    // call and no allocation, and opening many small files costs no large buffers.
+    if (file.buffer.size() != file.bufferSize) file.buffer.resize(file.bufferSize);
+    ssize_t got;
+    do {
+      got = pread(file.descriptor, file.buffer.data(), file.bufferSize, file.position);
+    } while (got < 0 && errno == EINTR);
+    file.bufferStart = file.position;
+    file.bufferLength = got > 0 ? static_cast<size_t>(got) : 0;
+    offset = 0;
+  }
+  return {file.buffer.data() + offset, file.bufferLength - static_cast<size_t>(offset)};
 }
 
 // The byte at the file's position, or -1 at end of file; does not move the position.
 int peekByte(OpenFile& file) {
-  if (!bufferCurrentByte(file)) return -1;
-  return static_cast<unsigned char>(file.buffer[file.position - file.bufferStart]);
+  const auto [bytes, count] = bytesAtPosition(file);
+  return count == 0 ? -1 : static_cast<unsigned char>(bytes[0]);
+}
+
+void writeToMemory(OpenFile& file, const std::string& bytes) {
+  std::string& memory = *file.memory;
+  if (file.append) file.position = static_cast<int64_t>(memory.size());
+  const size_t at = static_cast<size_t>(file.position);
+  if (memory.size() < at + bytes.size()) memory.resize(at + bytes.size());
+  memory.replace(at, bytes.size(), bytes);
+  file.position += static_cast<int64_t>(bytes.size());
 }
 
 bool writeAll(OpenFile& file, const std::string& bytes) {
+  if (file.memory != nullptr) {
+    writeToMemory(file, bytes);
+    return true;
+  }
   if (file.append) {
     struct stat info {};
     if (fstat(file.descriptor, &info) == 0) file.position = info.st_size;
@@ -118,7 +150,11 @@ bool writeAll(OpenFile& file, const std::string& bytes) {
   return true;
 }
 
+bool isLineEnd(char c) { return c == kCarriageReturn || c == kLineFeed; }
+
 }  // namespace
+
+void forgetFileLookups() { codecs::forgetFileLookups(); }
 
 int32_t openFileRead(const std::string& path) { return openNumbered(path, O_RDONLY, false); }
 
@@ -134,17 +170,18 @@ std::string readLine(int32_t number) {
   OpenFile* file = findFile(number);
   std::string line;
   if (file == nullptr) return line;
+  // Whole runs of bytes up to the line's end are taken at once from what is at hand.
   for (;;) {
-    const int c = peekByte(*file);
-    if (c < 0) break;
-    ++file->position;
-    if (c == kLineFeed) break;
-    if (c == kCarriageReturn) {
-      if (peekByte(*file) == kLineFeed) ++file->position;
-      break;
-    }
-    line += static_cast<char>(c);
+    const auto [bytes, count] = bytesAtPosition(*file);
+    if (count == 0) return line;
+    const char* end = std::find_if(bytes, bytes + count, isLineEnd);
+    line.append(bytes, static_cast<size_t>(end - bytes));
+    file->position += end - bytes;
+    if (end != bytes + count) break;
   }
+  const int c = peekByte(*file);
+  ++file->position;
+  if (c == kCarriageReturn && peekByte(*file) == kLineFeed) ++file->position;
   return line;
 }
 
@@ -162,32 +199,54 @@ void writeLine(int32_t number, const std::string& text) {
 void closeFile(int32_t number) {
   auto it = table().files.find(number);
   if (it == table().files.end()) return;
-  close(it->second.descriptor);
+  if (it->second.descriptor >= 0) close(it->second.descriptor);
   table().files.erase(it);
 }
 
 bool readWholeFile(const std::string& path, std::string* bytes) {
   bytes->clear();
-  const int32_t number = openFileRead(path);
-  if (number == 0) return false;
-  const int descriptor = findFile(number)->descriptor;
-  std::string chunk(kReadChunk, '\0');
-  bool ok = true;
-  for (;;) {
+  if (const std::string* memory = codecs::memoryFile(path)) {
+    if (static_cast<int64_t>(memory->size()) > kMaxWholeFileBytes) return false;
+    *bytes = *memory;
+    return true;
+  }
+  struct stat info {};
+  const int descriptor = codecs::openRegularFile(resolvePath(path), O_RDONLY, &info);
+  if (descriptor < 0) return false;
+  // The size is checked before anything is read; a file that grows meanwhile is cut at the limit.
+  bool ok = info.st_size <= kMaxWholeFileBytes;
+  if (ok) bytes->reserve(static_cast<size_t>(info.st_size));
+  std::string chunk(ok ? kReadChunk : 0, '\0');
+  while (ok) {
     const ssize_t got = read(descriptor, chunk.data(), chunk.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) ok = false;
     if (got <= 0) break;
     bytes->append(chunk, 0, static_cast<size_t>(got));
+    if (static_cast<int64_t>(bytes->size()) > kMaxWholeFileBytes) ok = false;
   }
-  closeFile(number);
+  close(descriptor);
   if (!ok) bytes->clear();
   return ok;
+}
+
+bool fileStamp(const std::string& path, FileStamp* stamp) {
+  if (codecs::memoryFile(path) != nullptr) {
+    *stamp = FileStamp{static_cast<int64_t>(codecs::memoryFile(path)->size()),
+                       codecs::memoryFileVersion(path), 0};
+    return true;
+  }
+  struct stat info {};
+  if (!codecs::statRegularFile(resolvePath(path), &info)) return false;
+  *stamp = FileStamp{static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
+                     static_cast<int64_t>(info.st_mtim.tv_nsec)};
+  return true;
 }
 
 int32_t examineFolder(const std::string& path) {
   const std::string resolved = resolvePath(path);
   if (resolved.empty()) return 0;
+  // opendir refuses anything but a folder without opening it for reading first.
   DIR* dir = opendir(resolved.c_str());
   if (dir == nullptr) return 0;
   const int32_t number = common::takeHandle(table().folderNumbers);

@@ -1,12 +1,18 @@
 // platform::resolvePath: backslashes to slashes, then a case-insensitive match per component.
+//
+// Until the remembered look-ups are forgotten (each map switch), a folder is listed once and a
+// path that needed the case-insensitive match is resolved once.
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/codecs/file_source.h"
+#include "platform/common/file_table.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -16,6 +22,27 @@ namespace {
 constexpr char kSeparator = '/';
 constexpr char kForeignSeparator = '\\';
 
+// A folder's entries by their ASCII-folded name: of several names that fold alike, the smallest
+// byte by byte, so that the choice does not depend on the order the folder lists them in.
+using FoldedListing = std::unordered_map<std::string, std::string>;
+
+struct ResolveCache {
+  int64_t generation = 0;
+  std::unordered_map<std::string, std::optional<FoldedListing>> listings;  // by folder
+  std::unordered_map<std::string, std::string> resolved;                   // slashed path -> result
+  int64_t folderReads = 0;
+};
+
+ResolveCache& resolveCache() {
+  static ResolveCache cache;
+  if (cache.generation != codecs::fileLookupGeneration()) {
+    cache.generation = codecs::fileLookupGeneration();
+    cache.listings.clear();
+    cache.resolved.clear();
+  }
+  return cache;
+}
+
 bool pathExists(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0;
@@ -23,26 +50,36 @@ bool pathExists(const std::string& path) {
 
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return foldAscii(x) == foldAscii(y);
-         });
+std::string foldName(const std::string& name) {
+  std::string folded = name;
+  std::transform(folded.begin(), folded.end(), folded.begin(), foldAscii);
+  return folded;
 }
 
-// The entry of `folder` whose name equals `name` in ASCII case folding; of several, the smallest
-// name byte by byte, so that the choice does not depend on the order the folder lists them in.
-std::optional<std::string> findEntryIgnoringCase(const std::string& folder,
-                                                 const std::string& name) {
+std::optional<FoldedListing> readListing(const std::string& folder) {
+  ++resolveCache().folderReads;
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> best;
+  FoldedListing listing;
   while (const dirent* entry = readdir(dir)) {
     const std::string candidate = entry->d_name;
-    if (!equalsIgnoringCase(candidate, name)) continue;
-    if (!best || candidate < *best) best = candidate;
+    const auto [it, inserted] = listing.try_emplace(foldName(candidate), candidate);
+    if (!inserted && candidate < it->second) it->second = candidate;
   }
   closedir(dir);
-  return best;
+  return listing;
+}
+
+// The entry of `folder` whose name equals `name` in ASCII case folding.
+std::optional<std::string> findEntryIgnoringCase(const std::string& folder,
+                                                 const std::string& name) {
+  ResolveCache& cache = resolveCache();
+  auto it = cache.listings.find(folder);
+  if (it == cache.listings.end()) it = cache.listings.emplace(folder, readListing(folder)).first;
+  if (!it->second) return std::nullopt;
+  const auto match = it->second->find(foldName(name));
+  if (match == it->second->end()) return std::nullopt;
+  return match->second;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {
@@ -62,13 +99,8 @@ std::vector<std::string> splitComponents(const std::string& path) {
   return parts;
 }
 
-}  // namespace
-
-std::string resolvePath(const std::string& path) {
-  std::string slashed = path;
-  std::replace(slashed.begin(), slashed.end(), kForeignSeparator, kSeparator);
-  if (slashed.empty() || pathExists(slashed)) return slashed;
-
+// The case-insensitive match of a slashed path that does not exist as written.
+std::string resolveIgnoringCase(const std::string& slashed) {
   const std::vector<std::string> parts = splitComponents(slashed);
   std::string current = slashed.front() == kSeparator ? std::string(1, kSeparator) : std::string();
   bool corrected = false;
@@ -94,4 +126,26 @@ std::string resolvePath(const std::string& path) {
   return current;
 }
 
+}  // namespace
+
+std::string resolvePath(const std::string& path) {
+  if (codecs::holdsNul(path)) return std::string();
+  std::string slashed = path;
+  std::replace(slashed.begin(), slashed.end(), kForeignSeparator, kSeparator);
+  if (slashed.empty() || codecs::memoryFile(slashed) != nullptr) return slashed;
+  ResolveCache& cache = resolveCache();
+  const auto known = cache.resolved.find(slashed);
+  if (known != cache.resolved.end()) return known->second;
+  if (pathExists(slashed)) return slashed;
+  std::string result = resolveIgnoringCase(slashed);
+  resolveCache().resolved.emplace(std::move(slashed), result);
+  return result;
+}
+
 }  // namespace platform
+
+namespace platform::common {
+
+int64_t folderReadCount() { return resolveCache().folderReads; }
+
+}  // namespace platform::common

@@ -22,9 +22,20 @@ constexpr int32_t kCornerValues = 8;
 
 // Puts every part of the headless backend back to its start: layers stopped, decoders not
 // registered, all handles freed (files and folders closed), log, scripts and failures cleared,
-// clock 0, one 1920x1080 desktop, no joystick, default seed. Handle numbers keep growing, so a
-// number from before the reset stays invalid.
+// clock 0, one 1920x1080 desktop, no joystick, default seed, files in memory and remembered file
+// look-ups dropped, the image cache emptied with its default budget. Handle numbers keep growing,
+// so a number from before the reset stays invalid.
 void resetHeadless();
+
+// ---- Files (platform/files.h) ----
+
+// Makes the files service read `bytes` for `path` (exactly as the engine names it), without the
+// file system; writes to it change the bytes in memory. Fuzz targets feed their input this way.
+void setMemoryFile(const std::string& path, std::string bytes);
+// The bytes of a file in memory (empty when none is registered).
+std::string memoryFileBytes(const std::string& path);
+// Folders the path resolver has listed since start-up.
+int64_t folderReads();
 
 // ---- Clock (platform::ticks) ----
 
@@ -69,7 +80,8 @@ void queueJoystick(const std::vector<platform::common::JoystickState>& examinati
 
 // ---- Mouse (platform::examineMouse) ----
 
-// Adds movement that the next examination reports (then the movement is 0 again).
+// Adds movement that the next examination reports if the left button is held then (then the
+// movement is 0 again).
 void moveMouse(int32_t deltaX, int32_t deltaY);
 void setMouseLeftButton(bool down);
 // Queues mouse states, one per coming examination: each gives that examination's movement and the

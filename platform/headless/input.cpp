@@ -120,6 +120,7 @@ void examineMouse() {
     s.mouseScript.pop_front();
   }
   seen.leftButton = s.mouseLeftNow;
+  if (!seen.leftButton) seen.deltaX = seen.deltaY = 0;  // movement counts only with the button held
   s.mouseSeen = seen;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/codecs/file_source.h"
 #include "platform/common/file_table.h"
 
 namespace headless {
@@ -57,7 +58,21 @@ void resetHeadless() {
   releaseEverything();
   state() = State{};
   codecs::clearImageCache();
+  codecs::setImageCacheBudget(codecs::kImageCacheBudgetBytes);
+  codecs::clearMemoryFiles();
+  codecs::forgetFileLookups();
 }
+
+void setMemoryFile(const std::string& path, std::string bytes) {
+  codecs::setMemoryFile(path, std::move(bytes));
+}
+
+std::string memoryFileBytes(const std::string& path) {
+  const std::string* bytes = codecs::memoryFile(path);
+  return bytes == nullptr ? std::string() : *bytes;
+}
+
+int64_t folderReads() { return platform::common::folderReadCount(); }
 
 void setFailing(Operation operation, bool failing) {
   state().failing[static_cast<size_t>(operation)] = failing;

@@ -17,8 +17,6 @@ constexpr int32_t kAxisDeadZone = 16384;
 // The raw axes of a device without a pad layout.
 constexpr int kRawAxisX = 0;
 constexpr int kRawAxisY = 1;
-// Joystick and pad events taken off the queue per peek.
-constexpr int kEventsPerPeek = 16;
 
 // The engine's joystick buttons by the pad's button roles: the south face button fires as button
 // 2 does, start is button 10 (start on the title, pause in a level).
@@ -66,23 +64,12 @@ void openFirstDevice() {
   }
 }
 
-bool deviceEvent(Uint32 type) {
-  return type == SDL_JOYDEVICEADDED || type == SDL_JOYDEVICEREMOVED ||
-         type == SDL_CONTROLLERDEVICEADDED || type == SDL_CONTROLLERDEVICEREMOVED ||
-         type == SDL_CONTROLLERDEVICEREMAPPED;
-}
-
-// Takes every joystick and pad event off the queue: the state is read by polling, and the window
-// event poll takes one event per pass, far fewer than a pad sends. True when a device was plugged
-// in or pulled out, or its layout changed.
+// Takes every event off the queue (the state is read by polling); true when a joystick or pad
+// was plugged in or pulled out, or its layout changed, since the last look.
 bool takeJoystickEvents() {
-  bool devicesChanged = false;
-  SDL_Event events[kEventsPerPeek];
-  int taken = 0;
-  while ((taken = SDL_PeepEvents(events, kEventsPerPeek, SDL_GETEVENT, SDL_JOYAXISMOTION,
-                                 SDL_CONTROLLERSENSORUPDATE)) > 0) {
-    for (int i = 0; i < taken; ++i) devicesChanged = devicesChanged || deviceEvent(events[i].type);
-  }
+  sdl::takeEvents();
+  const bool devicesChanged = sdlState.joystickDevicesChanged;
+  sdlState.joystickDevicesChanged = false;
   return devicesChanged;
 }
 

@@ -10,8 +10,8 @@ using sdl::sdlState;
 
 namespace {
 
-// Key events taken off the queue per call.
-constexpr int kEventsPerPeek = 16;
+// Examinations that keep a set of keys no examination was asked for releases of.
+constexpr int32_t kExaminationsKeepingKeys = 8;
 
 }  // namespace
 
@@ -20,29 +20,21 @@ bool startMouse() { return sdlState.videoStarted; }
 bool startKeyboard() { return sdlState.videoStarted; }
 
 void examineKeyboard() {
-  std::array<bool, kKeyCount> down{};
   if (sdlState.videoStarted) {
-    SDL_PumpEvents();
-    // Key events still queued are taken off here: the window event poll only consumes them.
-    SDL_Event events[kEventsPerPeek];
-    int taken = 0;
-    while ((taken = SDL_PeepEvents(events, kEventsPerPeek, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP)) >
-           0) {
-      for (int i = 0; i < taken; ++i) {
-        sdl::noteKeyEvent(events[i]);
-      }
-    }
-    int count = 0;
-    const uint8_t* state = SDL_GetKeyboardState(&count);
-    for (int32_t code = 0; code < kKeyCount; ++code) {
-      const SDL_Scancode scancode = sdl::sdlScancode(code);
-      if (scancode != SDL_SCANCODE_UNKNOWN && scancode < count) {
-        down[code] = state[scancode] != 0 || sdlState.pressedSinceExamination[scancode];
-      }
-    }
+    sdl::takeEvents();
   }
-  sdlState.pressedSinceExamination.fill(false);
-  common::examineKeys(sdlState.keyboard, down);
+  // The keys come from SDL's key events in order, split so that every tap and chord is down at
+  // one examination (see takeExamination). The player control examines the keyboard without
+  // asking for releases; a set of keys it took is kept until an examination is asked for releases
+  // (the global keys, once per pass), so they see every tap and chord whole, whichever
+  // examination took it. A caller that never asks gets the next set a few examinations later.
+  common::KeyboardState& keyboard = sdlState.keyboard;
+  if (keyboard.releasesTaken || !sdlState.keysUnasked ||
+      ++sdlState.examinationsUnasked > kExaminationsKeepingKeys) {
+    sdlState.keysUnasked = common::takeExamination(sdlState.keyEvents);
+    sdlState.examinationsUnasked = 0;
+  }
+  common::examineKeys(keyboard, sdlState.keyEvents.down);
 }
 
 bool keyDown(int32_t scanCode) { return common::keyHeld(sdlState.keyboard, scanCode); }
@@ -50,23 +42,37 @@ bool keyDown(int32_t scanCode) { return common::keyHeld(sdlState.keyboard, scanC
 bool keyReleased(int32_t scanCode) { return common::keyWasReleased(sdlState.keyboard, scanCode); }
 
 void examineMouse() {
+  common::MouseState& mouse = sdlState.mouse;
+  mouse = common::MouseState{};
   if (!sdlState.videoStarted) {
     return;
   }
-  SDL_PumpEvents();
+  sdl::pumpEvents();
+  // SDL keeps the buttons from the window's events; only while the left one is held, so that a
+  // drag can happen, is the display server asked where the pointer is, at most once per tick.
+  if ((SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) {
+    sdlState.mouseSeen = false;
+    return;
+  }
+  mouse.leftButton = true;
+  const uint64_t now = SDL_GetTicks64();
+  if (sdlState.mouseSeen && now == sdlState.lastPointerTick) {
+    return;  // movement within this tick is reported at the next query
+  }
   // Desktop coordinates: moving the window under the pointer does not count as movement.
   int x = 0;
   int y = 0;
-  bool left = false;
+  bool left = true;
   if (!sdl::queryX11Pointer(&x, &y, &left)) {
     left = (SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK) != 0;
   }
-  sdlState.mouse.deltaX = sdlState.mouseSeen ? x - sdlState.mouseX : 0;
-  sdlState.mouse.deltaY = sdlState.mouseSeen ? y - sdlState.mouseY : 0;
-  sdlState.mouse.leftButton = left;
+  mouse.leftButton = left;
+  mouse.deltaX = sdlState.mouseSeen ? x - sdlState.mouseX : 0;
+  mouse.deltaY = sdlState.mouseSeen ? y - sdlState.mouseY : 0;
   sdlState.mouseX = x;
   sdlState.mouseY = y;
-  sdlState.mouseSeen = true;
+  sdlState.mouseSeen = left;
+  sdlState.lastPointerTick = now;
 }
 
 int32_t mouseDeltaX() { return sdlState.mouse.deltaX; }
@@ -79,20 +85,13 @@ bool mouseLeftButton() { return sdlState.mouse.leftButton; }
 
 namespace platform::sdl {
 
-void noteKeyEvent(const SDL_Event& event) {
-  // Autorepeat sends further key-downs while a key is held; they change nothing.
-  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-    const SDL_Scancode scancode = event.key.keysym.scancode;
-    if (scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES) {
-      sdlState.pressedSinceExamination[scancode] = true;
-    }
-  }
-}
-
 void closeInput() {
   closeJoystick();
   sdlState.keyboard = common::KeyboardState{};
-  sdlState.pressedSinceExamination.fill(false);
+  sdlState.keyEvents = common::KeyEventQueue{};
+  sdlState.keysUnasked = false;
+  sdlState.examinationsUnasked = 0;
+  sdlState.eventsPumped = false;
   sdlState.mouseSeen = false;
   sdlState.mouse = common::MouseState{};
 }

@@ -1,4 +1,4 @@
-// DirectInput keyboard scan codes to SDL scancodes (physical key positions, any layout).
+// DirectInput keyboard scan codes to SDL scancodes and back (physical key positions, any layout).
 #include "platform/sdl/sdl_state.h"
 
 namespace platform::sdl {
@@ -162,6 +162,18 @@ SDL_Scancode sdlScancode(int32_t scanCode) {
     return built;
   }();
   return scanCode >= 0 && scanCode < kKeyCount ? table[scanCode] : SDL_SCANCODE_UNKNOWN;
+}
+
+int32_t directInputCode(SDL_Scancode scancode) {
+  static const std::array<int32_t, SDL_NUM_SCANCODES> table = [] {
+    std::array<int32_t, SDL_NUM_SCANCODES> built{};
+    built.fill(-1);
+    for (const KeyPair& pair : kKeyPairs) {
+      built[pair.scancode] = pair.directInput;
+    }
+    return built;
+  }();
+  return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? table[scancode] : -1;
 }
 
 }  // namespace platform::sdl

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "platform/codecs/image.h"
+#include "platform/common/codepage.h"
 #include "platform/common/handles.h"
 #include "platform/common/input_state.h"
+#include "platform/common/key_events.h"
 #include "platform/common/keystate.h"
 #include "platform/input.h"
 #include "platform/sdl/atlas.h"
@@ -142,17 +144,24 @@ struct SdlState {
   Mix_Music* musicPlaying = nullptr;  // the stream last started on the music channel
   int32_t streamSeconds = 5;          // sounds at least this long stream from their file
 
+  // Events: the tick of the last pump (SDL_GetTicks64), once one took place.
+  bool eventsPumped = false;
+  uint64_t lastPumpTick = 0;
+
   // Input.
   common::KeyboardState keyboard;
-  // Keys that went down since the last examination, so that a tap between two is still seen.
-  std::array<bool, SDL_NUM_SCANCODES> pressedSinceExamination{};
+  common::KeyEventQueue keyEvents;  // key presses and releases not yet examined
+  bool keysUnasked = false;         // the keys last taken from keyEvents were not yet asked for
+  int32_t examinationsUnasked = 0;  // examinations since then
   SDL_Joystick* joystick = nullptr;   // the joystick in use, raw or under `pad`
   SDL_GameController* pad = nullptr;  // the same device with a known pad layout, or none
+  bool joystickDevicesChanged = false;  // a device event was taken since the pad code looked
   common::JoystickState joystickState;
   common::MouseState mouse;
-  bool mouseSeen = false;  // a first examination took place: the position below is known
-  int32_t mouseX = 0;      // desktop position at the last examination
+  bool mouseSeen = false;  // the position below is known (the left button is held)
+  int32_t mouseX = 0;      // desktop position at the last pointer query
   int32_t mouseY = 0;
+  uint64_t lastPointerTick = 0;  // SDL_GetTicks64 of that query
 
   // Time and random numbers.
   bool clockStarted = false;
@@ -166,7 +175,7 @@ extern SdlState sdlState;
 // Helpers the backend's files share.
 // Brings SDL's video and event subsystems up once per process; false when SDL cannot start them.
 bool ensureVideo();
-std::string toUtf8(const std::string& cp1252);
+using common::toUtf8;
 TexturePtr makeTexture(const uint8_t* rgba, int32_t width, int32_t height);
 bool updateTexture(SDL_Texture* texture, const uint8_t* rgba, int32_t width);
 // Hands the quads displayed so far to SDL as one draw call; call before anything else draws, reads
@@ -179,7 +188,13 @@ void closeInput();
 // Closes the joystick in use and the joystick layer; called by closeInput.
 void closeJoystick();
 SDL_Scancode sdlScancode(int32_t scanCode);
-void noteKeyEvent(const SDL_Event& event);
+// The DirectInput scan code of an SDL scancode, -1 for a key without one.
+int32_t directInputCode(SDL_Scancode scancode);
+// Pumps SDL's events, at most once per millisecond tick.
+void pumpEvents();
+// Pumps (see above) and takes every queued event off the queue, keeping what the raw input state
+// needs; returns the number taken.
+int32_t takeEvents();
 // The pointer's desktop position and left button from the X server; false when not on X11 or
 // no window is open.
 bool queryX11Pointer(int* x, int* y, bool* leftButton);

@@ -7,6 +7,7 @@
 
 #include "platform/common/file_table.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/tick_clock.h"
 
 namespace platform::sdl {
 SdlState sdlState;
@@ -31,7 +32,7 @@ void shutdownAll() {
 }
 
 int32_t ticks() {
-  const uint64_t now = SDL_GetTicks64();
+  const uint64_t now = sdl::readTickClock();
   if (!sdlState.clockStarted) {
     sdlState.clockStarted = true;
     sdlState.clockStart = now;

@@ -81,12 +81,9 @@ int32_t openWindow(int32_t x, int32_t y, int32_t width, int32_t height, const st
 }
 
 int32_t pollWindowEvent() {
-  SDL_Event event;
-  if (SDL_PollEvent(&event) == 0) {
-    return 0;
-  }
-  sdl::noteKeyEvent(event);
-  return 1;
+  // Every pending event goes, not only the first, so pointer motion cannot fill SDL's bounded
+  // queue; key events among them reach the raw key state.
+  return sdl::takeEvents() > 0 ? 1 : 0;
 }
 
 int32_t foregroundWindow() {

@@ -8,6 +8,11 @@ from PIL import ImageGrab
 
 results = {"passed": 0, "failed": 0}
 
+# The font's ink is near white; no background of the game comes close to it.
+INK_MIN_CHANNEL = 200
+# Ink pixels that make a region count as showing text (one short line has several hundred).
+TEXT_PIXELS_MIN = 100
+
 
 def check(condition, what):
     """Counts and prints one check; returns the condition."""
@@ -47,3 +52,9 @@ def grab(origin, width, height):
     """A screenshot of the width x height screen whose top-left lies at `origin` on the display."""
     x, y = origin
     return ImageGrab.grab(bbox=(x, y, x + width, y + height), xdisplay=os.environ.get("DISPLAY"))
+
+
+def ink(image, box):
+    """Near-white pixels of the font's ink inside the box (x0, y0, x1, y1)."""
+    region = image.crop(box).convert("RGB")
+    return sum(1 for pixel in region.getdata() if min(pixel) > INK_MIN_CHANNEL)

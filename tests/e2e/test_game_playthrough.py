@@ -13,31 +13,26 @@ import sys
 import tempfile
 import time
 
-from e2e_common import check, find_window, grab, summary, window_origin, xdotool
+from e2e_common import (TEXT_PIXELS_MIN, check, find_window, grab, ink, summary, window_origin,
+                        xdotool)
 
-# The game's window is 3/4 of the 1920 x 1080 display: a 1440 x 810 screen, 1.125 times the
-# 1280 x 720 design size; texts are placed and sized by that factor.
+# The game's window is 3/4 of the 1920 x 1080 display: a 1440 x 810 screen, the design size
+# itself, so texts are drawn at their own size where the engine places them.
 SCREEN_W, SCREEN_H = 1440, 810
-DESIGN_W = 1280
-SCALE = SCREEN_W / DESIGN_W
-# The font's ink is near white; no background of the game comes close to it.
-INK_MIN_CHANNEL = 200
-# Ink pixels that make a region count as showing text (one short line has several hundred).
-TEXT_PIXELS_MIN = 100
 
-
-def on_screen(*design_box):
-    """A region given in design pixels, in screen pixels."""
-    return tuple(round(v * SCALE) for v in design_box)
+def line_box(x_fraction, y_fraction, width, height):
+    """The region of a text line drawn at fractions of the screen, a few pixels above and below."""
+    x, y = round(SCREEN_W * x_fraction), round(SCREEN_H * y_fraction)
+    return (x, y - 6, x + width, y + height)
 
 
 # Regions (x0, y0, x1, y1), from where the engine draws each text: the text screen's lines from
 # 0.2 of the height, the title's press-start line at 0.4 / 0.8 and its credit line at 0.9 of the
 # height, and the level's score line at 0.1 / 0.1.
-TEXT_SCREEN_LINES = on_screen(0, 144, 900, 320)
-PRESS_START_LINE = on_screen(512, 570, 800, 600)
-CREDIT_LINE = on_screen(0, 640, 500, 665)
-SCORE_LINE = on_screen(128, 66, 420, 96)
+TEXT_SCREEN_LINES = line_box(0, 0.2, 1010, 200)
+PRESS_START_LINE = line_box(0.4, 0.8, 300, 26)
+CREDIT_LINE = line_box(0, 0.9, 560, 22)
+SCORE_LINE = line_box(0.1, 0.1, 320, 30)
 
 WINDOW_WAIT_S = 20
 TEXT_SCREEN_WAIT_S = 5
@@ -46,12 +41,6 @@ LEVEL_WAIT_S = 10
 EXIT_WAIT_S = 10
 POLL_S = 0.15
 KEY_HOLD_S = 0.3
-
-
-def ink(image, box):
-    """Near-white pixels of the font's ink inside the box."""
-    region = image.crop(box).convert("RGB")
-    return sum(1 for pixel in region.getdata() if min(pixel) > INK_MIN_CHANNEL)
 
 
 def wait_for_text(origin, box, seconds):

@@ -1,11 +1,6 @@
-// Fuzz target: the font's character-list reader and glyph loader over arbitrary list bytes.
-#include <unistd.h>
-
+// Fuzz target: the font's character-list reader and glyph loader over arbitrary list bytes, with
+// the list and the glyph images read from memory.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +9,7 @@
 #include "platform/quad.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "tests/fuzz/fuzz_common.h"
 #include "text/FONT_ENGINE.h"
 
 namespace {
@@ -21,20 +17,20 @@ namespace {
 // A few glyph images, so that lists naming them load real sprites and quads.
 constexpr const char* kGlyphNames[] = {"A", "_a", "HERZ", "IDCARD", "POINT", "_u", "S", "1"};
 
-void writeTga(const std::filesystem::path& path, int32_t width, int32_t height) {
-  std::vector<uint8_t> bytes(18, 0);
+void fail(bool condition, const char* what) { check(condition, "font list", what); }
+
+std::string tgaBytes(int32_t width, int32_t height) {
+  std::string bytes(18, '\0');
   bytes[2] = 2;
-  bytes[12] = static_cast<uint8_t>(width);
-  bytes[14] = static_cast<uint8_t>(height);
+  bytes[12] = static_cast<char>(width);
+  bytes[14] = static_cast<char>(height);
   bytes[16] = 32;
   bytes[17] = 0x28;
-  bytes.resize(18 + static_cast<size_t>(width) * height * 4, 0xFF);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+  bytes.append(static_cast<size_t>(width) * height * 4, '\xFF');
+  return bytes;
 }
 
-std::filesystem::path setUp() {
+std::string setUp() {
   headless::resetHeadless();
   initEngineState();
   platform::registerDecoders();
@@ -43,49 +39,32 @@ std::filesystem::path setUp() {
   engine.screenHeight = 480.0f;
   engine.SOURCEWIDTH = 320.0f;
   engine.SOURCEHEIGHT = 240.0f;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quorvel_fuzz_font_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder / "font");
-  int32_t size = 3;
-  for (const char* name : kGlyphNames)
-    writeTga(folder / "font" / (std::string(name) + ".tga"), size++, 4);
-  engine.FONT = (folder / "font").string();
+  engine.FONT = std::string(kMemoryFolder) + "font";
   engine.GFXCODEC = ".tga";
-  static std::filesystem::path cleanUp;
-  cleanUp = folder;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(cleanUp, ignored);
-  });
-  return folder / "list.txt";
-}
-
-void check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "font list invariant broken: %s\n", what);
-    std::abort();
+  int32_t size = 3;
+  for (const char* name : kGlyphNames) {
+    headless::setMemoryFile(engine.FONT + "/" + name + ".tga", tgaBytes(size++, 4));
   }
+  return std::string(kMemoryFolder) + "list.txt";
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path listPath = setUp();
-  {
-    std::ofstream out(listPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  static const std::string listPath = setUp();
+  headless::setMemoryFile(listPath, inputBytes(data, size));
   freeFontGlyphs();
-  loadFont(listPath.string());
-  check(engine.fontGlyphs.size() == static_cast<size_t>(kFontGlyphCount), "table size");
+  loadFont(listPath);
+  forgetLookupsNowAndThen();
+  fail(engine.fontGlyphs.size() == static_cast<size_t>(kFontGlyphCount), "table size");
   int32_t glyphs = 0;
   for (const FontGlyph& glyph : engine.fontGlyphs) {
-    check(glyph.quad == 0 || platform::quadValid(glyph.quad), "stale quad");
-    check(glyph.sprite == 0 || platform::spriteValid(glyph.sprite), "stale sprite");
+    fail(glyph.quad == 0 || platform::quadValid(glyph.quad), "stale quad");
+    fail(glyph.sprite == 0 || platform::spriteValid(glyph.sprite), "stale sprite");
     if (glyph.sprite != 0) ++glyphs;
   }
   // Reloads free what they replace: one live sprite per record that holds one, nothing else.
-  check(headless::liveCount(headless::HandleType::kSprite) == glyphs, "leaked sprites");
-  check(headless::liveCount(headless::HandleType::kFile) == 0, "list file left open");
+  fail(headless::liveCount(headless::HandleType::kSprite) == glyphs, "leaked sprites");
+  fail(headless::liveCount(headless::HandleType::kFile) == 0, "list file left open");
   return 0;
 }

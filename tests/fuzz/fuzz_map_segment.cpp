@@ -1,27 +1,23 @@
-// Fuzz target: the map loader over arbitrary segment bytes, with definitions of every list kind.
+// Fuzz target: the map loader over arbitrary segment bytes, with definitions of every list kind;
+// segments and definitions are read from memory, only the map folder exists on disk.
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "content/IO.h"
 #include "core/ENV.h"
 #include "platform/headless/control.h"
 #include "platform/system.h"
+#include "tests/fuzz/fuzz_common.h"
 
 namespace {
 
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+void fail(bool condition, const char* what) { check(condition, "map segment", what); }
 
-std::filesystem::path setUp() {
+std::string setUp() {
   headless::resetHeadless();
   initEngineState();
   platform::registerDecoders();
@@ -31,31 +27,25 @@ std::filesystem::path setUp() {
   engine.SOURCEWIDTH = 320.0f;
   engine.SOURCEHEIGHT = 200.0f;
   engine.MAXPLAYERS = 1;
+  // loadMap examines the map's folder, so that one is real (and empty).
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("quorvel_fuzz_map_segment_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder / "gfx");
-  std::filesystem::create_directories(folder / "maps" / "1");
-  engine.GFX = (folder / "gfx").string() + "/";
-  engine.GFXCODEC = ".tga";
-  engine.SIMCORE = (folder / "maps").string() + "/";
-  writeText(folder / "gfx" / "WALL.dll", "worldFTileCollision\r\n1\r\n");
-  writeText(folder / "gfx" / "GLASS.dll", "worldFTileIsMirror\r\n9\r\n");
-  writeText(folder / "gfx" / "HERO.dll", "worldFTilePlayerID\r\n1\r\nworldFTileCollision\r\n1\r\n");
-  writeText(folder / "gfx" / "WALKER.dll", "animContainer\r\nWALKER\r\n");
+  std::filesystem::create_directories(folder / "1");
   static std::filesystem::path cleanUp;
   cleanUp = folder;
   std::atexit([] {
     std::error_code ignored;
     std::filesystem::remove_all(cleanUp, ignored);
   });
-  return folder / "maps" / "1";
-}
-
-void check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "map segment invariant broken: %s\n", what);
-    std::abort();
-  }
+  engine.SIMCORE = folder.string() + "/";
+  engine.GFX = std::string(kMemoryFolder) + "gfx/";
+  engine.GFXCODEC = ".tga";
+  headless::setMemoryFile(engine.GFX + "WALL.dll", "worldFTileCollision\r\n1\r\n");
+  headless::setMemoryFile(engine.GFX + "GLASS.dll", "worldFTileIsMirror\r\n9\r\n");
+  headless::setMemoryFile(engine.GFX + "HERO.dll",
+                          "worldFTilePlayerID\r\n1\r\nworldFTileCollision\r\n1\r\n");
+  headless::setMemoryFile(engine.GFX + "WALKER.dll", "animContainer\r\nWALKER\r\n");
+  return engine.SIMCORE + "1\\";
 }
 
 bool inTiles(int32_t tile) { return tile >= 0 && tile <= engine.tileCount; }
@@ -63,25 +53,26 @@ bool inTiles(int32_t tile) { return tile >= 0 && tile <= engine.tileCount; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path map = setUp();
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  static const std::string map = setUp();
+  const std::string bytes = inputBytes(data, size);
   // The same bytes as the first and the last segment.
-  writeText(map / "0", bytes);
-  writeText(map / "24", bytes);
+  headless::setMemoryFile(map + "0", bytes);
+  headless::setMemoryFile(map + "24", bytes);
   loadMap("1");
-  check(engine.mapMissing == 0, "map found");
-  check(engine.tileCount >= 0, "tile count");
-  check(engine.tiles.size() > static_cast<size_t>(engine.tileCount) + 1, "spare record");
-  check(engine.collisionList.size() > static_cast<size_t>(engine.collisionLast), "collision size");
+  forgetLookupsNowAndThen();
+  fail(engine.mapMissing == 0, "map found");
+  fail(engine.tileCount >= 0, "tile count");
+  fail(engine.tiles.size() > static_cast<size_t>(engine.tileCount) + 1, "spare record");
+  fail(engine.collisionList.size() > static_cast<size_t>(engine.collisionLast), "collision size");
   for (int32_t i = 0; i <= engine.collisionLast; ++i) {
-    check(inTiles(engine.collisionList[i]), "collision entry");
+    fail(inTiles(engine.collisionList[i]), "collision entry");
   }
-  check(engine.mirrorList.size() > static_cast<size_t>(engine.mirrorCount), "mirror size");
-  for (int32_t i = 0; i < engine.mirrorCount; ++i) check(inTiles(engine.mirrorList[i]), "mirror");
-  check(inTiles(engine.playerTileIndex), "player tile");
-  check(engine.MATRIX_OFFSET_X == 0.0f && engine.MATRIX_OFFSET_Y == 0.0f, "header offsets");
-  check(headless::liveCount(headless::HandleType::kFile) == 0, "segment left open");
-  check(headless::liveCount(headless::HandleType::kFolder) == 0, "folder left open");
-  check(headless::liveCount(headless::HandleType::kSprite) == 0, "map load loaded graphics");
+  fail(engine.mirrorList.size() > static_cast<size_t>(engine.mirrorCount), "mirror size");
+  for (int32_t i = 0; i < engine.mirrorCount; ++i) fail(inTiles(engine.mirrorList[i]), "mirror");
+  fail(inTiles(engine.playerTileIndex), "player tile");
+  fail(engine.MATRIX_OFFSET_X == 0.0f && engine.MATRIX_OFFSET_Y == 0.0f, "header offsets");
+  fail(headless::liveCount(headless::HandleType::kFile) == 0, "segment left open");
+  fail(headless::liveCount(headless::HandleType::kFolder) == 0, "folder left open");
+  fail(headless::liveCount(headless::HandleType::kSprite) == 0, "map load loaded graphics");
   return 0;
 }

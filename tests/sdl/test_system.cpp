@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/tick_clock.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace sdltest {
@@ -345,4 +346,26 @@ TEST_F(ScreenTest, SpriteAndQuadNumbersAreNeverReused) {
 }
 
 }  // namespace
+}  // namespace sdltest
+
+namespace sdltest {
+
+// The tick clock reuses its last reading for a fraction of a millisecond: over a busy stretch of
+// well past its calibration it never goes back and is never a millisecond behind the system clock.
+TEST(SdlTickClock, NeverGoesBackNorLagsTheSystemClockByAMillisecond) {
+  uint64_t previous = platform::sdl::readTickClock();
+  const uint64_t end = SDL_GetTicks64() + 150;
+  uint64_t reads = 0;
+  for (uint64_t before = SDL_GetTicks64(); before < end; before = SDL_GetTicks64()) {
+    const uint64_t mine = platform::sdl::readTickClock();
+    const uint64_t after = SDL_GetTicks64();
+    ASSERT_GE(mine, previous);
+    ASSERT_LE(mine, after);
+    ASSERT_LE(before, mine + 1) << "after " << reads << " reads";
+    previous = mine;
+    ++reads;
+  }
+  EXPECT_GT(previous, 0u);
+}
+
 }  // namespace sdltest

@@ -46,6 +46,8 @@ struct Sources {
   Palette palette;
   std::map<std::string, Canvas> grids;  // named pixel-art grids
   std::map<char, Canvas> glyphs;        // font glyph grids by code page 1252 byte
+  int designWidth = 0;                  // SOURCEWIDTH x SOURCEHEIGHT of config.txt, in pixels:
+  int designHeight = 0;                 // what a map's background covers
   std::vector<std::string> errors;      // problems found; any makes the run fail
 };
 
@@ -83,7 +85,7 @@ void writeScenes(Sources* src);
 void writeFont(Sources* src);
 void writeSounds(Sources* src);
 void writeDefinitions(Sources* src);
-void writeConfiguration(Sources* src);
+void writeConfiguration(Sources* src);  // also sets designWidth and designHeight
 void writeMaps(Sources* src);
 // Writes the application icon as iconDir/hicolor/NxN/apps/iconName.png at the usual sizes.
 void writeIcons(Sources* src, const std::string& iconDir, const std::string& iconName);

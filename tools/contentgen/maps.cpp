@@ -12,9 +12,7 @@ namespace contentgen {
 
 namespace {
 
-constexpr int kCell = 32;           // design pixels per layout character
-constexpr int kScreenWidth = 1280;  // design resolution: stretched backgrounds cover it
-constexpr int kScreenHeight = 720;
+constexpr int kCell = 32;                 // design pixels per layout character
 constexpr char kVoid = ' ';               // nothing at all: the night background shows
 constexpr int kFloorSizes[] = {4, 2, 1};  // floor pieces in cells, largest first
 
@@ -316,7 +314,7 @@ void buildMap(Sources* src, const std::string& file) {
   }
   if (!m.background.empty()) {
     m.segments[kSegFloors].insert(m.segments[kSegFloors].begin(),
-                                  {m.background, 0, 0, kScreenWidth, kScreenHeight});
+                                  {m.background, 0, 0, src->designWidth, src->designHeight});
   }
   if (!m.rows.empty()) {
     if (m.floors.count('.') == 0 || m.wallArt.empty()) {

@@ -108,6 +108,8 @@ void writeConfiguration(Sources* src) {
       ini.push_back(value);
       if (l.words[1] == "CODECS") codecPath = value;
       if (l.words[1] == "SYSTEMTEXT") errorPath = value;
+      if (l.words[1] == "SOURCEWIDTH") parseInt(value, &src->designWidth);
+      if (l.words[1] == "SOURCEHEIGHT") parseInt(value, &src->designHeight);
     } else if (l.words[0] == "codec") {
       // Four-line records: key, a line the reader skips, value, a line the reader skips.
       codec.insert(codec.end(), {l.words[1], "", value, ""});
@@ -120,6 +122,10 @@ void writeConfiguration(Sources* src) {
   }
   if (codecPath.empty() || errorPath.empty()) {
     src->errors.push_back("config.txt must set CODECS and SYSTEMTEXT");
+    return;
+  }
+  if (src->designWidth < 1 || src->designHeight < 1) {
+    src->errors.push_back("config.txt must set SOURCEWIDTH and SOURCEHEIGHT to whole pixels");
     return;
   }
   bool ok = writeTextFile(src->gameDir + "/CORE/ini.crc", ini) &&

@@ -22,6 +22,7 @@ class CodecImageSizeTest : public ::testing::Test {
   }
   void TearDown() override {
     codecs::clearImageCache();
+    codecs::setImageCacheBudget(codecs::kImageCacheBudgetBytes);
     removeFolder(folder_);
   }
   std::string path(const std::string& name) const { return folder_ + "/" + name; }
@@ -138,6 +139,38 @@ TEST_F(CodecImageSizeTest, CacheDecodesEachFileVersionOnce) {
   codecs::clearImageCache();
   ASSERT_NE(codecs::loadImageCached(file, &error), nullptr);
   EXPECT_EQ(codecs::imageDecodeCount(), before + 3);
+}
+
+// The cache keeps at most its budget of pixel bytes and lets the least recently used go first.
+TEST_F(CodecImageSizeTest, CacheStaysWithinItsBudget) {
+  constexpr int64_t kPictureBytes = 4 * 4 * 4;  // 4 x 4 pixels, RGBA
+  codecs::setImageCacheBudget(3 * kPictureBytes);
+  const char* names[] = {"a.tga", "b.tga", "c.tga", "d.tga"};
+  for (const char* name : names) {
+    writeFile(path(name), encodeTga(solidPicture(4, 4, 9, 9, 9), {2, 24, 0, false, false}));
+  }
+  std::string error;
+  const auto load = [&](const char* name) {
+    const int64_t before = codecs::imageDecodeCount();
+    EXPECT_NE(codecs::loadImageCached(path(name), &error), nullptr) << error;
+    return codecs::imageDecodeCount() - before;  // 1 when it had to be decoded
+  };
+  EXPECT_EQ(load("a.tga") + load("b.tga") + load("c.tga"), 3);
+  EXPECT_EQ(load("a.tga"), 0);  // a is now the most recently used, b the least
+  EXPECT_EQ(load("d.tga"), 1);  // d pushes b out
+  EXPECT_EQ(codecs::imageCacheBytes(), 3 * kPictureBytes);
+  EXPECT_EQ(load("a.tga") + load("c.tga") + load("d.tga"), 0);
+  EXPECT_EQ(load("b.tga"), 1);
+
+  // A picture larger than the whole budget is handed out but not kept; the others stay.
+  writeFile(path("big.tga"), encodeTga(solidPicture(8, 8, 1, 2, 3), {2, 24, 0, false, false}));
+  EXPECT_EQ(load("big.tga"), 1);
+  EXPECT_EQ(load("big.tga"), 1);
+  EXPECT_EQ(codecs::imageCacheBytes(), 3 * kPictureBytes);
+  // A smaller budget evicts at once.
+  codecs::setImageCacheBudget(kPictureBytes);
+  EXPECT_EQ(codecs::imageCacheBytes(), kPictureBytes);
+  EXPECT_EQ(load("b.tga"), 0);  // the most recently used one is the one kept
 }
 
 TEST_F(CodecImageSizeTest, CacheReportsUnreadableFiles) {

@@ -157,7 +157,7 @@ TEST_F(MapLoadingTest, CollisionAndMirrorLists) {
   std::filesystem::remove_all(path("maps"));
   writeSegment(5, 0, {{"FLOOR", 0, 0, 1, 1}, {"FLOOR", 0, 0, 1, 1}, {"WALL", 0, 0, 1, 1}});
   loadMap("5");
-  EXPECT_EQ(engine.collisionLast, 0);
+  EXPECT_EQ(engine.tiles[0].worldFTileCollision, 0);
   EXPECT_EQ(engine.collisionList[0], 2);
   EXPECT_EQ(engine.mirrorCount, 0);
 
@@ -165,7 +165,7 @@ TEST_F(MapLoadingTest, CollisionAndMirrorLists) {
   std::filesystem::remove_all(path("maps"));
   writeSegment(5, 0, {{"FLOOR", 0, 0, 1, 1}});
   loadMap("5");
-  EXPECT_EQ(engine.collisionLast, 0);
+  EXPECT_EQ(engine.tiles[0].worldFTileCollision, 0);
   EXPECT_EQ(engine.collisionList[0], 0);
   EXPECT_EQ(engine.tiles[0].worldFTileCollision, 0);
 }
@@ -273,6 +273,26 @@ TEST_F(MapLoadingTest, MissingFolderLoadsNothingAndWarnsNothing) {
   EXPECT_EQ(headless::liveCount(HandleType::kFolder), 0);
   loadMap("1");
   EXPECT_EQ(engine.mapMissing, 0);
+}
+
+// A kind name holding a NUL byte names no file, not even the one its part before the NUL names:
+// "WALL.dll\0X" would otherwise read WALL's definition, and with no image ending "FLOOR\0B" the
+// image "gfx/FLOOR".
+TEST_F(MapLoadingTest, KindNameWithNulNamesNoFile) {
+  engine.GFXCODEC.clear();
+  writeTga("gfx/FLOOR", 8, 4);
+  const std::string definitionKind("WALL.dll\0X", 10);
+  const std::string imageKind("FLOOR\0B", 7);
+  writeSegment(1, 0,
+               {{definitionKind, 0, 0, 8, 8}, {imageKind, 0, 0, 8, 8}, {"FLOOR", 0, 0, 8, 8}});
+  loadMap("1");
+  ASSERT_EQ(engine.tileCount, 2);
+  EXPECT_EQ(engine.tiles[0].worldFTileName, definitionKind);
+  EXPECT_EQ(engine.tiles[0].worldFTileIsActive, 0);
+  EXPECT_EQ(engine.tiles[0].worldFTileCollision, 0);
+  EXPECT_EQ(engine.tiles[1].worldFTileSourceWidth, 0.0f);
+  EXPECT_EQ(platform::loadSprite(engine.tiles[1].worldFTileObjectFile, false), 0);
+  EXPECT_EQ(engine.tiles[2].worldFTileSourceWidth, 8.0f);  // the image without a NUL is read
 }
 
 TEST_F(MapLoadingTest, SwitchPlaysTheLevelSoundAtTheMapsVolume) {

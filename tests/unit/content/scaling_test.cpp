@@ -164,6 +164,16 @@ TEST_F(ShippedScalingTest, SixteenByNineDesktopsScaleBothAxesAlike) {
   }
 }
 
+// The shipped design size is the window the shipped fraction opens on the commonest desktop, so
+// tiles and figures are drawn there at their own pixels.
+TEST_F(ShippedScalingTest, FullHdDesktopDrawsTheDesignOneToOne) {
+  scaleOnDesktop(1920, 1080);
+  EXPECT_EQ(engine.screenWidth, engine.SOURCEWIDTH);
+  EXPECT_EQ(engine.screenHeight, engine.SOURCEHEIGHT);
+  EXPECT_EQ(engine.scalerX, 1.0f);
+  EXPECT_EQ(engine.scalerY, 1.0f);
+}
+
 TEST_F(ShippedScalingTest, SixteenByTenDesktopTakesTheFrameHeight) {
   scaleOnDesktop(1920, 1200);
   const float frameHeight = engine.screenWidth / 16.0f * 10.0f;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/IO.h"
+#include "platform/files.h"
 #include "platform/quad.h"
 #include "platform/screen.h"
 #include "tests/unit/content/content_fixture.h"
@@ -126,6 +127,9 @@ TEST_F(SpriteSetsTest, MeasureReadsTheStillImageSize) {
   EXPECT_EQ(t.worldFTileScaleX, 0.25f);
   EXPECT_EQ(t.worldFTileSourceWidth, 0.0f);
   writeTga("gfx/BOX.tga", 12, 40);
+  measureStillImage(0);  // the failed look-up is remembered until the next map switch
+  EXPECT_EQ(t.worldFTileSourceWidth, 0.0f);
+  platform::forgetFileLookups();
   measureStillImage(0);
   EXPECT_EQ(t.worldFTileSourceWidth, 12.0f);
   EXPECT_EQ(t.worldFTileSourceHeight, 40.0f);

@@ -2,7 +2,10 @@
 //
 // Load on view, noStream, release after the keep time, animated tiles back at direction UP and
 // frame 1, failing loads.
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "content/IO.h"
 #include "content/STREAM_SYS.h"
@@ -149,6 +152,50 @@ TEST_F(StreamingTest, FailingLoadIsRetriedWithoutLeaking) {
   streamTile(0);
   EXPECT_EQ(t.worldFTileGfxLoaded, 1);
   EXPECT_EQ(headless::liveCount(HandleType::kSprite), 1);
+}
+
+// Tiles of kinds whose files are missing cost folder listings once per map switch, however many
+// tiles name them and however many frames pass; the missing level sound is still reported once
+// per switch.
+TEST_F(StreamingTest, MissingKindsAreLookedForOncePerMapSwitch) {
+  for (int32_t n = 0; n < 300; ++n) writeTga("gfx/OTHER" + std::to_string(n) + ".tga", 1, 1);
+  std::vector<MapTile> tiles;
+  for (int32_t n = 0; n < 500; ++n) {
+    tiles.push_back({"MISSING" + std::to_string(n % 50), static_cast<float>(n % 40), 0, 8, 8});
+  }
+  tiles.push_back({"BOX", 0, 0, 10, 10});
+  writeSegment(1, 0, tiles);
+  const auto streamEveryTile = [] {
+    for (int32_t t = 0; t <= engine.tileCount; ++t) {
+      engine.tiles[t].worldFTileInView = 1;
+      streamTile(t);
+    }
+  };
+  for (int32_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const int64_t before = headless::folderReads();
+    engine.nextMap = 1;
+    engine.currentMap = 0;
+    switchMap();
+    ASSERT_EQ(engine.tileCount, 500);
+    streamEveryTile();
+    const int64_t afterFirstFrame = headless::folderReads();
+    // The content folder (for the missing sound folder) and gfx, and, once the warnings file has
+    // been created (which forgets every listing), those the first frame needs again.
+    EXPECT_LE(afterFirstFrame - before, 4);
+    for (int32_t frame = 0; frame < 5; ++frame) streamEveryTile();
+    EXPECT_EQ(headless::folderReads(), afterFirstFrame);
+    EXPECT_EQ(engine.tiles[500].worldFTileGfxLoaded, 1);
+  }
+  std::ifstream in(engine.WARNINGS, std::ios::binary);
+  const std::string warnings((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  size_t blocks = 0;
+  for (size_t at = warnings.find("COULD NOT FIND SOUND:"); at != std::string::npos;
+       at = warnings.find("COULD NOT FIND SOUND:", at + 1)) {
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, 2u);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 
 const char* const kFrameSets[] = {"DEFAULT", "LEFT", "RIGHT", "UP", "DOWN"};
 constexpr int kTitleMap = 1000;
-constexpr int kDesignWidth = 1280;
-constexpr int kDesignHeight = 720;
+constexpr int kDesignWidth = 1440;
+constexpr int kDesignHeight = 810;
 constexpr int kGlyphSide = 16;
 
 std::string joined(const std::vector<std::string>& lines) {

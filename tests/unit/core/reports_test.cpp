@@ -1,5 +1,10 @@
 // The session log, the warnings file and the error-code file.
+#include <unistd.h>
+
+#include <chrono>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +100,33 @@ TEST_F(Reports, WarningsAccumulateAcrossRuns) {
               "The Missing Data");
     EXPECT_EQ(at(8), "");
   }
+}
+
+// A warnings file of a gigabyte (a hole on disk) ending in a line without its line end: the block
+// goes right after the last byte, and nothing before it is read.
+TEST_F(Reports, WarningsAreAppendedToALargeFileWithoutReadingIt) {
+  constexpr off_t kLargeFile = off_t{1} << 30;
+  const std::string lastLine = "unfinished";
+  writeFile("warn.txt", "");
+  ASSERT_EQ(truncate((folder_ / "warn.txt").c_str(), kLargeFile - lastLine.size()), 0);
+  {
+    std::ofstream out(folder_ / "warn.txt", std::ios::binary | std::ios::app);
+    out << lastLine;
+  }
+  engine.WARNINGS = "warn.txt";
+  const auto start = std::chrono::steady_clock::now();
+  writeWarning("late");
+  const auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(spent, std::chrono::milliseconds(500));  // reading a gigabyte takes seconds
+
+  std::ifstream in(folder_ / "warn.txt", std::ios::binary);
+  in.seekg(kLargeFile - static_cast<off_t>(lastLine.size()));
+  const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> lines = crlfLines(tail);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], lastLine + "Warning:");
+  EXPECT_EQ(lines[4], "late");
+  EXPECT_EQ(lines[8], "");
 }
 
 TEST_F(Reports, WarningDateMaskPadsEveryField) {

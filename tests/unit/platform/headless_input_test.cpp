@@ -1,5 +1,10 @@
 // Headless backend: scripted keyboard, joystick and mouse, examination by examination.
+#include <array>
+#include <vector>
+
 #include "platform/common/input_state.h"
+#include "platform/common/key_events.h"
+#include "platform/common/keystate.h"
 #include "platform/input.h"
 #include "platform_fixture.h"
 
@@ -39,6 +44,80 @@ TEST_F(HeadlessInput, KeyIsReleasedOnlyAtTheExaminationAfterItWasDown) {
     EXPECT_FALSE(platform::keyDown(code));
     EXPECT_FALSE(platform::keyReleased(code));
   }
+}
+
+TEST_F(HeadlessInput, AReleaseSeenWithoutAskingIsReportedOnceToTheNextExaminationThatAsks) {
+  using platform::kKeyP;
+  // The global keys examine and ask; the player control examines twice and does not ask.
+  headless::queueKeyboard({{}, {kKeyP}, {}, {}, {}, {}, {}});
+  platform::examineKeyboard();
+  EXPECT_FALSE(platform::keyReleased(kKeyP));
+  platform::examineKeyboard();
+  EXPECT_TRUE(platform::keyDown(kKeyP));
+  platform::examineKeyboard();
+  EXPECT_FALSE(platform::keyDown(kKeyP));
+  platform::examineKeyboard();
+  EXPECT_TRUE(platform::keyReleased(kKeyP));
+  EXPECT_TRUE(platform::keyReleased(kKeyP)) << "every ask of one examination answers alike";
+  platform::examineKeyboard();
+  platform::examineKeyboard();
+  platform::examineKeyboard();
+  EXPECT_FALSE(platform::keyReleased(kKeyP)) << "reported twice";
+}
+
+TEST(KeyEventQueue, TapsAndChordsAreSplitSoEveryKeyIsSeenDown) {
+  using platform::common::KeyEventQueue;
+  constexpr int32_t kAlt = platform::kKeyLeftAlt;
+  constexpr int32_t kControl = platform::kKeyLeftControl;
+  constexpr int32_t kPageUp = platform::kKeyPageUp;
+  constexpr int32_t kP = platform::kKeyP;
+  struct Event {
+    int32_t key;
+    bool down;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    std::vector<std::vector<int32_t>> examinations;  // keys down at each examination
+  };
+  const Case cases[] = {
+      {"a tap", {{kP, true}, {kP, false}}, {{kP}, {}, {}}},
+      {"a chord tap",
+       {{kAlt, true},
+        {kControl, true},
+        {kPageUp, true},
+        {kPageUp, false},
+        {kControl, false},
+        {kAlt, false}},
+       {{kAlt, kControl, kPageUp}, {kAlt, kControl}, {kAlt}, {}}},
+      {"two taps of one key",
+       {{kP, true}, {kP, false}, {kP, true}, {kP, false}},
+       {{kP}, {}, {kP}, {}}},
+      {"autorepeat and a stray release change nothing",
+       {{kAlt, false}, {kP, true}, {kP, true}, {kP, true}},
+       {{kP}, {kP}}},
+      {"out-of-range codes are ignored", {{-1, true}, {platform::kKeyCount, true}}, {{}}},
+  };
+  for (const Case& c : cases) {
+    KeyEventQueue queue;
+    for (const Event& e : c.events) platform::common::queueKeyEvent(queue, e.key, e.down);
+    for (size_t i = 0; i < c.examinations.size(); ++i) {
+      platform::common::takeExamination(queue);
+      std::array<bool, platform::kKeyCount> expected{};
+      for (int32_t k : c.examinations[i]) expected[k] = true;
+      EXPECT_EQ(queue.down, expected) << c.name << ", examination " << i;
+    }
+    EXPECT_TRUE(queue.events.empty()) << c.name;
+  }
+
+  // A backlog is taken whole.
+  KeyEventQueue queue;
+  for (size_t i = 0; i <= platform::common::kMaxQueuedKeyEvents; ++i) {
+    platform::common::queueKeyEvent(queue, kP, i % 2 == 0);
+  }
+  EXPECT_TRUE(platform::common::takeExamination(queue));
+  EXPECT_TRUE(queue.events.empty());
+  EXPECT_FALSE(platform::common::takeExamination(queue));
 }
 
 TEST_F(HeadlessInput, JoystickReportsSignsAndButtonsOnlyWhenPresent) {
@@ -91,6 +170,12 @@ TEST_F(HeadlessInput, MouseMovementIsReportedOnceAndTheButtonStays) {
   platform::examineMouse();
   EXPECT_FALSE(platform::mouseLeftButton());
   EXPECT_EQ(platform::mouseDeltaX(), 0);
+
+  // Without the button, movement is not reported (it only ever drags the window).
+  headless::moveMouse(7, 7);
+  platform::examineMouse();
+  EXPECT_EQ(platform::mouseDeltaX(), 0);
+  EXPECT_EQ(platform::mouseDeltaY(), 0);
 }
 
 TEST(AxisDirection, DeadZoneDecidesTheDirection) {

@@ -52,6 +52,11 @@ void GameSession::TearDown() {
 }
 
 void GameSession::startGame() {
+  copyGame();
+  startCopiedGame();
+}
+
+void GameSession::copyGame() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-play-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
@@ -59,6 +64,9 @@ void GameSession::startGame() {
                         std::filesystem::copy_options::recursive);
   for (const char* output : kRunOutputs) std::filesystem::remove(folder_ / "CORE" / output);
   std::filesystem::current_path(folder_);
+}
+
+void GameSession::startCopiedGame() {
   startEngine();
   ASSERT_NE(engine.screenOpen, 0);
   platform::examineKeyboard();

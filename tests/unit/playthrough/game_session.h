@@ -48,6 +48,9 @@ class GameSession : public ::testing::Test {
   // Copies game/ into a fresh temporary folder, makes it the working folder and starts the engine
   // as the game's entry point does (start-up and the first keyboard examination).
   void startGame();
+  // The two halves of startGame, for tests that change the copy before the start.
+  void copyGame();
+  void startCopiedGame();
 
   // One main loop pass.
   PassResult pass();

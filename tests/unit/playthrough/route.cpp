@@ -14,7 +14,7 @@ const std::vector<LevelRoute>& scriptedRoute() {
       // the garden, back up the west path, east through the plaza to the foyer, through the door
       // and round the hedge to the gate.
       {0,
-       8,
+       10,
        10,
        {{Step::kRight, 17, kFire},
         {Step::kDown, 42.5f, kFire},
@@ -31,7 +31,7 @@ const std::vector<LevelRoute>& scriptedRoute() {
       // store room, go down the south corridor to the card in the flame lab, and back through the
       // hub's two doors, across the conveyor, to the lift.
       {1,
-       8,
+       10,
        21,
        {{Step::kRight, 49.3f, kFire},
         {Step::kUp, 8.2f, kNoFire},
@@ -51,7 +51,7 @@ const std::vector<LevelRoute>& scriptedRoute() {
       // The crypt: shoot the guard, cross the lich's hall up into the north crypt and along it to
       // the chamber of the card, back down the hall and east through the last door.
       {2,
-       8,
+       10,
        26,
        {{Step::kRight, 46, kFire},
         {Step::kUp, 4.5f, kFire},

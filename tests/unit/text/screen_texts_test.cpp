@@ -1,4 +1,9 @@
 // The title, text-screen, score and pause texts, read back from the draw log.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -11,6 +16,13 @@ namespace text_test {
 namespace {
 
 constexpr int32_t kTitle = 1000;
+// A frame at 30 frames a second (the fastest of a few frames counts, so that a busy machine's
+// preemption does not); sanitizer builds run the same steps several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int64_t kFrameBudgetMs = 200;
+#else
+constexpr int64_t kFrameBudgetMs = 33;
+#endif
 constexpr int32_t kLevel = 1;
 
 class ScreenTextsTest : public TextFixture {
@@ -146,6 +158,65 @@ TEST_F(ScreenTextsTest, TextScreensDrawTheFileReadAgainOnEveryCall) {
   EXPECT_EQ(lineAt(kTextScreenY), "\xC0\xC9\xDC");
   EXPECT_EQ(headless::liveCount(headless::HandleType::kFile), 0);
   EXPECT_EQ(engine.titleBlinkCounter, 0);
+}
+
+// The text is read again only when the file's size or modification time changes.
+TEST_F(ScreenTextsTest, TextScreensReadTheFileAgainOnlyWhenItChanges) {
+  writeText("copyright", " abc|\r\n");
+  drawScreenTexts(1001);
+  EXPECT_EQ(lineAt(kTextScreenY), "ABC");
+  struct stat info {};
+  ASSERT_EQ(stat(path("copyright").c_str(), &info), 0);
+  // The same size and modification time: the old text stays.
+  writeText("copyright", " cba|\r\n");
+  const timespec times[2] = {info.st_atim, info.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, path("copyright").c_str(), times, 0), 0);
+  headless::clearLog();
+  drawScreenTexts(1001);
+  EXPECT_EQ(lineAt(kTextScreenY), "ABC");
+  // One nanosecond later: read again.
+  timespec later[2] = {info.st_atim, info.st_mtim};
+  later[1].tv_nsec = (later[1].tv_nsec + 1) % 1000000000;
+  ASSERT_EQ(utimensat(AT_FDCWD, path("copyright").c_str(), later, 0), 0);
+  headless::clearLog();
+  drawScreenTexts(1001);
+  EXPECT_EQ(lineAt(kTextScreenY), "CBA");
+  // Gone: nothing drawn.
+  std::filesystem::remove(path("copyright"));
+  headless::clearLog();
+  drawScreenTexts(1001);
+  EXPECT_TRUE(headless::logEntries().empty());
+}
+
+// A text screen of 24 MiB (1.5 million lines) draws what a text of its first screenful of lines
+// draws, and each frame of it stays within a frame's time.
+TEST_F(ScreenTextsTest, HugeTextScreensDrawOnlyWhatTheScreenShows) {
+  constexpr int32_t kLines = 1500000;
+  constexpr int32_t kScreenfulLines = 200;           // 200 * 7.68 pixels reach well below 960
+  const std::string line = " abc 0123456789\\\r\n";  // 16 bytes, with a line break
+  std::string screenful;
+  for (int32_t n = 0; n < kScreenfulLines; ++n) screenful += line;
+  writeText("copyright", screenful);
+  engine.textCursorX = engine.textCursorY = 0.0f;
+  drawScreenTexts(1001);
+  const auto expected = linesByY();
+  ASSERT_EQ(expected.size(), 100u);  // (960 - 192) / 7.68 lines fit below the text's top
+
+  std::string huge;
+  huge.reserve(line.size() * kLines);
+  for (int32_t n = 0; n < kLines; ++n) huge += line;
+  writeText("copyright", huge);
+  drawScreenTexts(1001);  // reads the file
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    engine.textCursorX = engine.textCursorY = 0.0f;
+    headless::clearLog();
+    const auto start = std::chrono::steady_clock::now();
+    drawScreenTexts(1001);
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_EQ(linesByY(), expected);
+  EXPECT_LT(fastest, std::chrono::milliseconds(kFrameBudgetMs));
 }
 
 TEST(UpperCase1252, LettersFromAToZAndAccentedSmallLettersBecomeCapitals) {

@@ -28,8 +28,10 @@ struct DrawnText {
 };
 
 std::string characterName(uint8_t c) {
-  return c < 32 || c == 127 ? quoted(std::string(1, static_cast<char>(c)))
-                            : "'" + std::string(1, static_cast<char>(c)) + "'";
+  if (c < 32 || c == 127) return quoted(std::string(1, static_cast<char>(c)));
+  std::string name(3, '\'');
+  name[1] = static_cast<char>(c);
+  return name;
 }
 
 bool hasMapIn(const Context& ctx, int32_t from, int32_t to) {

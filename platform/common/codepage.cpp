@@ -1,7 +1,10 @@
 // Code page 1252 to UTF-8, for window titles, message boxes and the system font.
-#include "platform/sdl/sdl_state.h"
+#include "platform/common/codepage.h"
 
-namespace platform::sdl {
+#include <array>
+#include <cstdint>
+
+namespace platform::common {
 
 namespace {
 
@@ -43,4 +46,4 @@ std::string toUtf8(const std::string& cp1252) {
   return out;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::common
