@@ -13,6 +13,17 @@ INK_MIN_CHANNEL = 200
 # Ink pixels that make a region count as showing text (one short line has several hundred).
 TEXT_PIXELS_MIN = 100
 
+# The shipped game's window is 3/4 of the 1920 x 1080 display: a 1440 x 810 screen, the design
+# size itself, so texts are drawn at their own size where the engine places them.
+GAME_SCREEN_W, GAME_SCREEN_H = 1440, 810
+
+
+def line_box(x_fraction, y_fraction, width, height):
+    """The region (x0, y0, x1, y1) of a text line the shipped game draws at fractions of its
+    screen, a few pixels above and below."""
+    x, y = round(GAME_SCREEN_W * x_fraction), round(GAME_SCREEN_H * y_fraction)
+    return (x, y - 6, x + width, y + height)
+
 
 def check(condition, what):
     """Counts and prints one check; returns the condition."""

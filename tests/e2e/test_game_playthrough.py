@@ -13,18 +13,9 @@ import sys
 import tempfile
 import time
 
-from e2e_common import (TEXT_PIXELS_MIN, check, find_window, grab, ink, summary, window_origin,
+from e2e_common import (GAME_SCREEN_H as SCREEN_H, GAME_SCREEN_W as SCREEN_W, TEXT_PIXELS_MIN,
+                        check, find_window, grab, ink, line_box, summary, window_origin,
                         xdotool)
-
-# The game's window is 3/4 of the 1920 x 1080 display: a 1440 x 810 screen, the design size
-# itself, so texts are drawn at their own size where the engine places them.
-SCREEN_W, SCREEN_H = 1440, 810
-
-def line_box(x_fraction, y_fraction, width, height):
-    """The region of a text line drawn at fractions of the screen, a few pixels above and below."""
-    x, y = round(SCREEN_W * x_fraction), round(SCREEN_H * y_fraction)
-    return (x, y - 6, x + width, y + height)
-
 
 # Regions (x0, y0, x1, y1), from where the engine draws each text: the text screen's lines from
 # 0.2 of the height, the title's press-start line at 0.4 / 0.8 and its credit line at 0.9 of the

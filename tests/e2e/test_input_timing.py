@@ -14,14 +14,14 @@ import sys
 import tempfile
 import time
 
-from e2e_common import (TEXT_PIXELS_MIN, check, find_window, grab, ink, summary, window_origin,
+from e2e_common import (GAME_SCREEN_H as SCREEN_H, GAME_SCREEN_W as SCREEN_W, TEXT_PIXELS_MIN,
+                        check, find_window, grab, ink, line_box, summary, window_origin,
                         xdotool)
 
-# The shipped game: a 1280 x 720 screen on the 1920 x 1080 display.
-SCREEN_W, SCREEN_H = 1280, 720
-# The level's score line, and the pause text drawn from 0.45 of the width and the height.
-SCORE_LINE = (128, 66, 420, 96)
-PAUSE_TEXT = (570, 318, 900, 360)
+# The level's score line, drawn from 0.1 of the width and the height, and the pause text, from
+# 0.45 of both.
+SCORE_LINE = line_box(0.1, 0.1, 292, 30)
+PAUSE_TEXT = line_box(0.45, 0.45, 330, 36)
 
 TAPS = 20
 BIG_MAP = 1  # Page Up on level 0 goes there
