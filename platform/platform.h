@@ -1,12 +1,15 @@
 // The platform contract: every service the engine takes from the machine, one header per service.
 //
 // Rules shared by all services:
-// - Handles (sprites, quad sprites, sounds, windows, files) are int32 numbers; 0 means none. A number
+// - Handles (sprites, quad sprites, sounds, windows, files) are int32 numbers; 0 means none. A
+// number
 //   is never reused within a run, so a stale number is simply invalid: testing, freeing, zooming or
 //   displaying it does nothing and reports failure.
-// - Paths are resolved by the platform (backslash to slash, case-insensitive fallback per component).
+// - Paths are resolved by the platform (backslash to slash, case-insensitive fallback per
+// component).
 // - Texts are byte strings in code page 1252; only the platform converts to UTF-8.
-// - Exactly one backend is linked: platform/sdl for the game, platform/headless for tests and tools.
+// - Exactly one backend is linked: platform/sdl for the game, platform/headless for tests and
+// tools.
 #pragma once
 
 #include "platform/draw2d.h"

@@ -28,8 +28,8 @@ int64_t availableVideoMemory();
 // Sets the transparent colour that every sprite loaded from now on without the alpha flag uses.
 void setTransparentColor(int32_t r, int32_t g, int32_t b);
 
-// Loads an image file as a sprite usable as a quad-sprite texture. Without `useAlpha`, pixels of the
-// current transparent colour become transparent (an alpha channel in the file is kept as well);
+// Loads an image file as a sprite usable as a quad-sprite texture. Without `useAlpha`, pixels of
+// the current transparent colour become transparent (an alpha channel in the file is kept as well);
 // with it, only the file's alpha channel counts. Returns the sprite number, 0 on failure.
 int32_t loadSprite(const std::string& path, bool useAlpha);
 
@@ -37,7 +37,8 @@ int32_t loadSprite(const std::string& path, bool useAlpha);
 // of a batch) into a new sprite. The region is clipped to the screen; nothing left gives 0.
 int32_t grabSprite(int32_t x, int32_t y, int32_t width, int32_t height);
 
-// Gives sprite `sprite` a transparent colour of its own: its pixels of (r, g, b) become transparent.
+// Gives sprite `sprite` a transparent colour of its own: its pixels of (r, g, b) become
+// transparent.
 void setSpriteTransparentColor(int32_t sprite, int32_t r, int32_t g, int32_t b);
 
 // Width and height of a sprite in pixels; 0 for an invalid number.

@@ -6,12 +6,13 @@
 
 namespace platform {
 
-// Registers the image decoders (PNG, JPEG, TGA, TIFF) and the sound decoder (Ogg Vorbis); until this
-// is called, loading an image or a sound file fails. Safe to call more than once.
+// Registers the image decoders (PNG, JPEG, TGA, TIFF) and the sound decoder (Ogg Vorbis); until
+// this is called, loading an image or a sound file fails. Safe to call more than once.
 void registerDecoders();
 
-// Releases every layer that was started (windows, screen, sprites, quad sprites, sounds, input, open
-// files). Safe to call at any time, also when nothing was started; the process goes on running.
+// Releases every layer that was started (windows, screen, sprites, quad sprites, sounds, input,
+// open files). Safe to call at any time, also when nothing was started; the process goes on
+// running.
 void shutdownAll();
 
 // Milliseconds since the platform was first used in this run (signed 32-bit; compare signed).

@@ -14,7 +14,7 @@ game_packages=(
 )
 test_packages=(
   googletest libgtest-dev libbenchmark-dev python3 python3-pil
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream man-db
 )

@@ -9,6 +9,10 @@ fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-20}
 
 "$root/scripts/install-deps.sh" test
 
+echo "== format (.clang-format holds for every C++ file)"
+format_status=$format_status
+"$root/scripts/check-format.sh" || format_status=1
+
 echo "== build (warnings are errors)"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DQUORVEL_WERROR=ON >/dev/null
 cmake --build "$root/build/test" -j "$jobs"

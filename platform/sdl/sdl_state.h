@@ -150,11 +150,11 @@ struct SdlState {
 
   // Input.
   common::KeyboardState keyboard;
-  common::KeyEventQueue keyEvents;  // key presses and releases not yet examined
-  bool keysUnasked = false;         // the keys last taken from keyEvents were not yet asked for
-  int32_t examinationsUnasked = 0;  // examinations since then
-  SDL_Joystick* joystick = nullptr;   // the joystick in use, raw or under `pad`
-  SDL_GameController* pad = nullptr;  // the same device with a known pad layout, or none
+  common::KeyEventQueue keyEvents;      // key presses and releases not yet examined
+  bool keysUnasked = false;             // the keys last taken from keyEvents were not yet asked for
+  int32_t examinationsUnasked = 0;      // examinations since then
+  SDL_Joystick* joystick = nullptr;     // the joystick in use, raw or under `pad`
+  SDL_GameController* pad = nullptr;    // the same device with a known pad layout, or none
   bool joystickDevicesChanged = false;  // a device event was taken since the pad code looked
   common::JoystickState joystickState;
   common::MouseState mouse;
