@@ -10,7 +10,7 @@ fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-20}
 "$root/scripts/install-deps.sh" test
 
 echo "== format (.clang-format holds for every C++ file)"
-format_status=$format_status
+format_status=0
 "$root/scripts/check-format.sh" || format_status=1
 
 echo "== build (warnings are errors)"
@@ -31,7 +31,7 @@ cmake --build "$root/build/fuzz" -j "$jobs"
 source "$root/scripts/xvfb.sh"
 start_xvfb
 
-status=0
+status=$format_status
 echo "== tests"
 (cd "$root/build/test" && ctest --output-on-failure -j "$jobs") || status=1
 echo "== tests under sanitizers"
