@@ -2,8 +2,9 @@
 """End to end: short key taps reach the global keys of the real game binary. On the first level
 (where the player's control reads the keyboard as well) each of 20 plain `xdotool key p` taps
 toggles the pause text once, as screenshots show; then Left Alt + Left Control + Page Up starts
-loading a map of 20,000 tiles, and a Left Alt + Escape tap sent while that map's segment files
-are being read ends the game with exit code 0.
+loading a map of 200,000 tiles, and a Left Alt + Escape tap sent while that map's segment files
+are being read ends the game with exit code 0. (A 20,000-tile map loads in about 50 ms, less than
+starting xdotool can take on a busy machine; ten times as many keep the load open for the tap.)
 
 Usage: test_input_timing.py <quorvel binary> <repo root>. Prints "N passed, N failed"."""
 import os
@@ -25,7 +26,7 @@ PAUSE_TEXT = line_box(0.45, 0.45, 330, 36)
 
 TAPS = 20
 BIG_MAP = 1  # Page Up on level 0 goes there
-BIG_MAP_TILES = 20000
+BIG_MAP_TILES = 200000
 SEGMENTS = 25
 TILE_KIND = "FLOOR_GRASS_4"
 TILE_SIDE = 128
@@ -108,7 +109,7 @@ def quit_during_load(process, folder):
     segment = None
     while segment is None and time.monotonic() < deadline and process.poll() is None:
         segment = open_segment(process.pid, folder)
-    if not check(segment is not None, "Page Up starts loading the 20,000-tile map"):
+    if not check(segment is not None, "Page Up starts loading the %d-tile map" % BIG_MAP_TILES):
         return
     xdotool("key", "alt+Escape")
     still = open_segment(process.pid, folder)
