@@ -25,6 +25,39 @@ def line_box(x_fraction, y_fraction, width, height):
     return (x, y - 6, x + width, y + height)
 
 
+def crlf(lines):
+    """The lines as the engine writes its text files: each ended by CR LF."""
+    return "".join(line + "\r\n" for line in lines)
+
+
+def write(path, text):
+    """Writes `text` (code page 1252 characters) to `path`, making its folders first."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(text.encode("latin-1"))
+
+
+def write_small_game_core(root, version, extra_keys=()):
+    """The CORE folder of a small test game: a 480 x 270 design shown on half the display,
+    entering map 5, with PNG images and WAV sounds; `version` marks the window title and
+    `extra_keys` (key, value, ...) follows the other keys of ini.crc."""
+    core = root / "CORE"
+    write(core / "ini.crc", crlf([
+        "SYSTEMTEXT", "CORE\\errors.txt",
+        "CODECS", "CORE\\codecs.txt",
+        "GFX", "gfx\\",
+        "SIMCORE", "maps\\",
+        "SOUNDPATH", "snd\\",
+        "WARNINGS", "CORE\\warnings.txt",
+        "PATH", "CORE\\session.txt",
+        "SOURCEWIDTH", "480",
+        "SOURCEHEIGHT", "270",
+        "FULLSCREEN", "0.5",
+        "APPENTRY", "5",
+    ] + list(extra_keys) + ["VERSION", version]))
+    write(core / "errors.txt", crlf(["#ERROR_UNKNOWN", "unknown"]))
+    write(core / "codecs.txt", crlf(["GFXCODEC", "", ".png", "", "SOUNDCODEC", "", ".wav", ""]))
+
+
 def check(condition, what):
     """Counts and prints one check; returns the condition."""
     results["passed" if condition else "failed"] += 1

@@ -13,6 +13,9 @@ import time
 
 from PIL import Image
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_common import crlf, write, write_small_game_core  # noqa: E402
+
 TITLE_MARK = "E2ECONTENTMAP"
 # Design 480 x 270 shown on a screen of half the 1920 x 1080 display: every design pixel is two.
 SCALE = 2
@@ -21,35 +24,8 @@ BLUE = (0, 0, 255)
 BLACK = (0, 0, 0)
 
 
-def crlf(lines):
-    return "".join(line + "\r\n" for line in lines)
-
-
-def write(path, text):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(text.encode("latin-1"))
-
-
 def make_content(root):
-    core = root / "CORE"
-    write(core / "ini.crc", crlf([
-        "SYSTEMTEXT", "CORE\\errors.txt",
-        "CODECS", "CORE\\codecs.txt",
-        "GFX", "gfx\\",
-        "SIMCORE", "maps\\",
-        "SOUNDPATH", "snd\\",
-        "WARNINGS", "CORE\\warnings.txt",
-        "PATH", "CORE\\session.txt",
-        "SOURCEWIDTH", "480",
-        "SOURCEHEIGHT", "270",
-        "FULLSCREEN", "0.5",
-        "APPENTRY", "5",
-        "MULTITASK", "5",
-        "TEXTSMOOTH", "1",
-        "VERSION", TITLE_MARK,
-    ]))
-    write(core / "errors.txt", crlf(["#ERROR_UNKNOWN", "unknown"]))
-    write(core / "codecs.txt", crlf(["GFXCODEC", "", ".png", "", "SOUNDCODEC", "", ".wav", ""]))
+    write_small_game_core(root, TITLE_MARK, ["MULTITASK", "5", "TEXTSMOOTH", "1"])
     for kind, colour in (("REDBOX", RED), ("BLUEBOX", BLUE)):
         write(root / "gfx" / (kind + ".dll"),
               crlf(["worldFTileIsActive", "1", "worldFTileTransparency", "255"]))

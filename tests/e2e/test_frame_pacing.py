@@ -17,7 +17,8 @@ import time
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_common import check, find_window, summary, xdotool  # noqa: E402
+from e2e_common import (check, crlf, find_window, summary, write,  # noqa: E402
+                        write_small_game_core, xdotool)
 
 SMALL_MAP_TILES = 12
 HEAVY_MAP_TILES = 12000
@@ -26,35 +27,9 @@ SETTLE_FLIPS = 30  # the first flips include start-up and the map switch
 RUN_TIMEOUT = 60.0  # seconds a scene may take to log its flips on a loaded machine
 
 
-def crlf(lines):
-    return "".join(line + "\r\n" for line in lines)
-
-
-def write(path, text):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(text.encode("latin-1"))
-
-
 def make_content(root, tiles):
     """A game folder whose first map is `tiles` small boxes in rows over a 480 x 270 design."""
-    write(root / "CORE" / "ini.crc", crlf([
-        "SYSTEMTEXT", "CORE\\errors.txt",
-        "CODECS", "CORE\\codecs.txt",
-        "GFX", "gfx\\",
-        "SIMCORE", "maps\\",
-        "SOUNDPATH", "snd\\",
-        "WARNINGS", "CORE\\warnings.txt",
-        "PATH", "CORE\\session.txt",
-        "SOURCEWIDTH", "480",
-        "SOURCEHEIGHT", "270",
-        "FULLSCREEN", "0.5",
-        "APPENTRY", "5",
-        "MULTITASK", "2",
-        "VERSION", "E2EFRAMEPACING",
-    ]))
-    write(root / "CORE" / "errors.txt", crlf(["#ERROR_UNKNOWN", "unknown"]))
-    write(root / "CORE" / "codecs.txt",
-          crlf(["GFXCODEC", "", ".png", "", "SOUNDCODEC", "", ".wav", ""]))
+    write_small_game_core(root, "E2EFRAMEPACING", ["MULTITASK", "2"])
     write(root / "gfx" / "BOX.dll",
           crlf(["worldFTileIsActive", "1", "worldFTileTransparency", "200"]))
     Image.new("RGB", (8, 8), (200, 40, 40)).save(root / "gfx" / "BOX.png")

@@ -16,7 +16,7 @@ import tempfile
 import time
 
 from e2e_common import (GAME_SCREEN_H as SCREEN_H, GAME_SCREEN_W as SCREEN_W, TEXT_PIXELS_MIN,
-                        check, find_window, grab, ink, line_box, summary, window_origin,
+                        check, crlf, find_window, grab, ink, line_box, summary, window_origin,
                         xdotool)
 
 # The level's score line, drawn from 0.1 of the width and the height, and the pause text, from
@@ -38,10 +38,6 @@ SETTLE_S = 0.25  # a tap seen twice would flip the text back within this
 LOAD_WAIT_S = 10
 EXIT_WAIT_S = 15
 POLL_S = 0.05
-
-
-def crlf(lines):
-    return "".join(line + "\r\n" for line in lines)
 
 
 def write_big_map(game):

@@ -7,20 +7,11 @@
 #include "core/systemcore.h"
 #include "platform/headless/control.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "tests/support/text_shape.h"
 
 namespace {
 
 void fail(bool condition, const char* what) { check(condition, "warnings", what); }
-
-bool hasDateShape(const std::string& line) {
-  const std::string shape = "QUORVEL WARNING:DATE:####,##,##  TIME:##:##:##";
-  if (line.size() != shape.size()) return false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const bool digit = line[i] >= '0' && line[i] <= '9';
-    if (shape[i] == '#' ? !digit : line[i] != shape[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -47,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fail(block.compare(0, head.size(), head) == 0, "block head");
   const size_t dateEnd = block.find("\r\n", head.size());
   fail(dateEnd != std::string::npos &&
-           hasDateShape(block.substr(head.size(), dateEnd - head.size())),
+           testsupport::hasShape(block.substr(head.size(), dateEnd - head.size()),
+                                 testsupport::kWarningDateShape),
        "date line");
   const std::string tail =
       text +

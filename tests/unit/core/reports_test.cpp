@@ -12,6 +12,7 @@
 #include "core/systemcore.h"
 #include "core_fixture.h"
 #include "platform/common/date.h"
+#include "tests/support/text_shape.h"
 
 using Reports = CoreFolder;
 
@@ -28,16 +29,6 @@ std::vector<std::string> sessionLogFor(const std::string& base) {
           "ANIMS LOCATED: anim\\",
           "MAPS LOCATED: maps\\",
           "ENGINE BASE: " + base};
-}
-
-// True when `line` has the shape of `shape`, where '#' stands for any decimal digit.
-bool hasShape(const std::string& line, const std::string& shape) {
-  if (line.size() != shape.size()) return false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const bool digit = line[i] >= '0' && line[i] <= '9';
-    if (shape[i] == '#' ? !digit : line[i] != shape[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -91,7 +82,7 @@ TEST_F(Reports, WarningsAccumulateAcrossRuns) {
     EXPECT_EQ(at(0), "Warning:");
     EXPECT_EQ(at(1), "Following Situation Caused This Warning:");
     EXPECT_EQ(at(2), "");
-    EXPECT_TRUE(hasShape(at(3), "QUORVEL WARNING:DATE:####,##,##  TIME:##:##:##")) << at(3);
+    EXPECT_TRUE(testsupport::hasShape(at(3), testsupport::kWarningDateShape)) << at(3);
     EXPECT_EQ(at(4), texts[block]);
     EXPECT_EQ(at(5), "Program/Engine Is Continued");
     EXPECT_EQ(at(6), "To Awoid Warnings Add Needed File(s) Or Use Correct Path/Data");
