@@ -160,15 +160,18 @@ void applyConfigValue(const ConfigKey& key, const std::string& value) {
   }
 }
 
-// Reads every record of an open configuration file and applies it.
-void applyConfigRecords(int32_t file) {
+}  // namespace
+
+bool readConfigFile(const std::string& path) {
+  const int32_t file = openRecordFile(path);
+  if (file == 0) return false;
   LineRecord record;
   while (readKeyValueRecord(file, kKeyValueRecordLines, kKeyValueValueLine, &record)) {
     applyConfigKey(record.key, record.value);
   }
+  closeRecordFile(file);
+  return true;
 }
-
-}  // namespace
 
 void applyConfigKey(const std::string& key, const std::string& value) {
   const ConfigKey* found = findConfigKey(key);
@@ -199,17 +202,9 @@ std::vector<std::string> configKeyNames() {
 }
 
 void readIniConfig() {
-  const int32_t file = openRecordFile(engine.engineBasePath + kIniConfigName);
-  if (file == 0) fatalError(kErrorInitInit);
-  applyConfigRecords(file);
-  closeRecordFile(file);
+  if (!readConfigFile(engine.engineBasePath + kIniConfigName)) fatalError(kErrorInitInit);
   readCodecFile(engine.CODECS);
   writeSessionLog(engine.PATH);
 }
 
-void readUserConfig() {
-  const int32_t file = openRecordFile(engine.engineBasePath + kUserConfigName);
-  if (file == 0) return;
-  applyConfigRecords(file);
-  closeRecordFile(file);
-}
+void readUserConfig() { readConfigFile(engine.engineBasePath + kUserConfigName); }

@@ -36,16 +36,3 @@ bool readKeyValueRecord(int32_t file, int32_t lineCount, int32_t valueLine, Line
 }
 
 void closeRecordFile(int32_t file) { platform::closeFile(file); }
-
-bool readRecordFile(const std::string& path, int32_t lineCount, int32_t valueLine,
-                    std::vector<LineRecord>* records) {
-  records->clear();
-  const int32_t file = openRecordFile(path);
-  if (file == 0) return false;
-  LineRecord record;
-  while (readKeyValueRecord(file, lineCount, valueLine, &record)) {
-    records->push_back(std::move(record));
-  }
-  closeRecordFile(file);
-  return true;
-}

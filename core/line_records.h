@@ -37,8 +37,3 @@ bool readRecord(int32_t file, int32_t lineCount, std::vector<std::string>* lines
 bool readKeyValueRecord(int32_t file, int32_t lineCount, int32_t valueLine, LineRecord* record);
 
 void closeRecordFile(int32_t file);
-
-// Reads the whole file at `path` as records of `lineCount` lines, keeping key and value line
-// `valueLine` of each, in file order. False, with `records` empty, when the file cannot be opened.
-bool readRecordFile(const std::string& path, int32_t lineCount, int32_t valueLine,
-                    std::vector<LineRecord>* records);

@@ -43,6 +43,10 @@ void readIniConfig();
 // codec file nor the session log is touched again. Called by main after readIniConfig.
 void readUserConfig();
 
+// Reads the configuration file at `path` (an engine path) and applies its records in file order,
+// as readIniConfig and readUserConfig do; false, changing nothing, when it cannot be opened.
+bool readConfigFile(const std::string& path);
+
 // Applies one configuration record: sets the field of `key` from `value` by the key's type. Keys
 // that are not configuration keys, and the accepted keys without effect, change nothing.
 void applyConfigKey(const std::string& key, const std::string& value);

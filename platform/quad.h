@@ -16,8 +16,8 @@ void endBatch();
 // rectangle's corners. The quad keeps the picture when the sprite is freed. 0 on failure.
 int32_t createQuad(int32_t sprite);
 
-// Sets the size the quad is displayed at (clamped to 0..32768) and resets its corners to the
-// rectangle of that size.
+// Sets the size the quad is displayed at (each side clamped to 0..32768, common::kMaxSide in
+// platform/common/sizes.h) and resets its corners to the rectangle of that size.
 void zoomQuad(int32_t quad, int32_t width, int32_t height);
 
 // Sets the four corners (top-left, top-right, bottom-right, bottom-left of the texture), relative
@@ -41,8 +41,14 @@ constexpr int32_t kBlendInverseDestAlpha = 8;
 constexpr int32_t kBlendDestColor = 9;
 constexpr int32_t kBlendInverseDestColor = 10;
 
-// Sets the blend factors (kBlendZero..kBlendInverseDestColor) for later displays. Other numbers
-// count as (kBlendSourceAlpha, kBlendInverseSourceAlpha).
+// The default blend pair, ordinary alpha blending: the screen opens with it, and setBlendMode takes
+// it for a factor that is not one of the numbers above.
+constexpr int32_t kDefaultBlendSource = kBlendSourceAlpha;
+constexpr int32_t kDefaultBlendDestination = kBlendInverseSourceAlpha;
+
+// Sets the blend factors (kBlendZero..kBlendInverseDestColor) for later displays. A source that is
+// not one of them counts as kDefaultBlendSource, a destination as kDefaultBlendDestination (both
+// backends through common::blendPairOf, platform/common/blend.h).
 void setBlendMode(int32_t src, int32_t dst);
 
 // Sets filtering for later displays: 0 nearest, 1 bilinear. Displays already made keep theirs.

@@ -34,7 +34,8 @@ void setTransparentColor(int32_t r, int32_t g, int32_t b);
 int32_t loadSprite(const std::string& path, bool useAlpha);
 
 // Copies the region (x, y, width, height) of the screen as it is drawn so far (also in the middle
-// of a batch) into a new sprite. The region is clipped to the screen; nothing left gives 0.
+// of a batch) into a new sprite. Each side is clamped to 32768 (common::kMaxSide), then the region
+// is clipped to the screen; nothing left gives 0.
 int32_t grabSprite(int32_t x, int32_t y, int32_t width, int32_t height);
 
 // Gives sprite `sprite` a transparent colour of its own: its pixels of (r, g, b) become

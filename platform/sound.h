@@ -15,8 +15,9 @@ constexpr int32_t kFixedSoundNumber = 30;
 // it has started, every load fails.
 bool startSoundLayer();
 
-// Loads a WAV or Ogg Vorbis file into a number the platform chooses (never kFixedSoundNumber).
-// Returns the number, 0 on failure.
+// Loads a WAV or Ogg Vorbis file into a number the platform chooses: never kFixedSoundNumber,
+// never one that has held a sound this run, also through loadSoundAs (common::takeSoundNumber,
+// platform/common/handles.h). Returns the number, 0 on failure.
 int32_t loadSound(const std::string& path);
 
 // Loads a sound file under the given number, replacing what that number held. False on failure, in

@@ -38,9 +38,6 @@ int32_t foregroundWindow();
 // Moves window `window` so that its top-left corner is at (x, y) on the desktop.
 void moveWindow(int32_t window, int32_t x, int32_t y);
 
-// An opaque native handle of window `window` (0 when unknown); only reported, never dereferenced.
-int64_t windowNativeHandle(int32_t window);
-
 // The process's current directory, without a trailing separator.
 std::string currentDirectory();
 

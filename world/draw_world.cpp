@@ -33,7 +33,7 @@ constexpr const char* kMirrorAtFloor = "FLOOR";
 // both factors parse non-zero, otherwise the mode set last stays.
 void chooseBlend(const WorldTile& t) {
   if (t.postEFFECT.empty()) {
-    platform::setBlendMode(platform::kBlendSourceAlpha, platform::kBlendInverseSourceAlpha);
+    platform::setBlendMode(platform::kDefaultBlendSource, platform::kDefaultBlendDestination);
     return;
   }
   parsePostEffect(t.postEFFECT);

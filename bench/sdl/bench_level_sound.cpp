@@ -15,7 +15,7 @@
 #include "content/IO.h"
 #include "core/ENV.h"
 #include "platform/platform.h"
-#include "platform/sdl/testing.h"
+#include "tests/support/sdl/sdl_inspection.h"
 #include "tests/unit/codecs/codec_fixtures.h"
 
 namespace {

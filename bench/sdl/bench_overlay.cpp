@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/sdl/testing.h"
+#include "tests/support/sdl/sdl_inspection.h"
 
 namespace {
 

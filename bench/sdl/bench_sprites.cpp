@@ -21,7 +21,7 @@
 #include "content/IO.h"
 #include "core/ENV.h"
 #include "platform/platform.h"
-#include "platform/sdl/testing.h"
+#include "tests/support/sdl/sdl_inspection.h"
 #include "world/DDD_NODE.h"
 #include "world/FWORLD.h"
 

@@ -1,18 +1,8 @@
 // Headless two-dimensional drawing: boxes and system texts logged with their colours.
 #include "platform/draw2d.h"
 
+#include "platform/common/sizes.h"
 #include "platform/headless/state.h"
-
-namespace headless {
-
-namespace {
-
-// Line height the headless system font reports, in pixels.
-constexpr int32_t kSystemTextHeight = 16;
-
-}  // namespace
-
-}  // namespace headless
 
 namespace platform {
 
@@ -42,8 +32,8 @@ void drawBox(int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour) {
   entry.kind = headless::LogKind::kBox;
   entry.x = x;
   entry.y = y;
-  entry.width = headless::clampInt(width, 0, headless::kMaxSize);
-  entry.height = headless::clampInt(height, 0, headless::kMaxSize);
+  entry.width = platform::common::clampSide(width);
+  entry.height = platform::common::clampSide(height);
   entry.colour = colour;
   headless::appendLog(entry);
 }
@@ -60,6 +50,5 @@ void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rg
   headless::appendLog(entry);
 }
 
-int32_t systemTextHeight() { return headless::kSystemTextHeight; }
 
 }  // namespace platform

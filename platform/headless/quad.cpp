@@ -1,6 +1,8 @@
 // Headless quad-sprite service: quads keep size and corners; every display is logged.
 #include "platform/quad.h"
 
+#include "platform/common/blend.h"
+#include "platform/common/sizes.h"
 #include "platform/headless/state.h"
 
 namespace headless {
@@ -8,17 +10,11 @@ namespace headless {
 namespace {
 
 constexpr int32_t kAlphaMax = 255;
-constexpr int32_t kBlendFactorFirst = 1;
-constexpr int32_t kBlendFactorLast = 10;
 
 std::array<float, kCornerValues> rectangleCorners(int32_t width, int32_t height) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   return {0.0f, 0.0f, w, 0.0f, w, h, 0.0f, h};
-}
-
-bool isBlendFactor(int32_t factor) {
-  return factor >= kBlendFactorFirst && factor <= kBlendFactorLast;
 }
 
 }  // namespace
@@ -61,8 +57,8 @@ int32_t createQuad(int32_t sprite) {
 void zoomQuad(int32_t quad, int32_t width, int32_t height) {
   auto it = state().quads.find(quad);
   if (it == state().quads.end()) return;
-  it->second.width = headless::clampInt(width, 0, headless::kMaxSize);
-  it->second.height = headless::clampInt(height, 0, headless::kMaxSize);
+  it->second.width = common::clampSide(width);
+  it->second.height = common::clampSide(height);
   it->second.corners = headless::rectangleCorners(it->second.width, it->second.height);
 }
 
@@ -95,8 +91,9 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
 }
 
 void setBlendMode(int32_t src, int32_t dst) {
-  state().blendSrc = headless::isBlendFactor(src) ? src : headless::kDefaultBlendSrc;
-  state().blendDst = headless::isBlendFactor(dst) ? dst : headless::kDefaultBlendDst;
+  const common::BlendPair pair = common::blendPairOf(src, dst);
+  state().blendSrc = pair.source;
+  state().blendDst = pair.destination;
 }
 
 void setQuadFiltering(int32_t mode) { state().filtering = mode == 0 ? 0 : 1; }

@@ -3,22 +3,14 @@
 
 #include <algorithm>
 
+#include "platform/common/colour.h"
+#include "platform/common/sizes.h"
 #include "platform/files.h"
 #include "platform/headless/state.h"
 
 namespace headless {
 
 namespace {
-
-constexpr int32_t kChannelMax = 255;
-constexpr int kRedShift = 16;
-constexpr int kGreenShift = 8;
-
-uint32_t packRgb(int32_t r, int32_t g, int32_t b) {
-  return (static_cast<uint32_t>(clampInt(r, 0, kChannelMax)) << kRedShift) |
-         (static_cast<uint32_t>(clampInt(g, 0, kChannelMax)) << kGreenShift) |
-         static_cast<uint32_t>(clampInt(b, 0, kChannelMax));
-}
 
 // Keeps a new sprite under a fresh number; 0 when the numbers are used up.
 int32_t storeSprite(Sprite sprite) {
@@ -58,8 +50,8 @@ int32_t openScreen(int32_t window, int32_t x, int32_t y, int32_t width, int32_t 
   if (!s.windows.count(window) || s.screenWindow != 0) return 0;
   if (width <= 0 || height <= 0) return 0;
   s.screenWindow = window;
-  s.screenWidth = std::min(width, headless::kMaxSize);
-  s.screenHeight = std::min(height, headless::kMaxSize);
+  s.screenWidth = platform::common::clampSide(width);
+  s.screenHeight = platform::common::clampSide(height);
 
   headless::LogEntry entry;
   entry.kind = headless::LogKind::kScreenOpen;
@@ -75,7 +67,7 @@ int32_t openScreen(int32_t window, int32_t x, int32_t y, int32_t width, int32_t 
 void clearScreen(int32_t r, int32_t g, int32_t b) {
   headless::LogEntry entry;
   entry.kind = headless::LogKind::kClear;
-  entry.colour = headless::packRgb(r, g, b);
+  entry.colour = platform::common::packRgb(r, g, b);
   entry.inBatch = state().inBatch;
   headless::appendLog(entry);
 }
@@ -90,7 +82,7 @@ int64_t availableVideoMemory() { return state().videoMemory; }
 
 void setTransparentColor(int32_t r, int32_t g, int32_t b) {
   state().transparentSet = true;
-  state().transparentColor = headless::packRgb(r, g, b);
+  state().transparentColor = platform::common::packRgb(r, g, b);
 }
 
 int32_t loadSprite(const std::string& path, bool useAlpha) {
@@ -115,8 +107,8 @@ int32_t loadSprite(const std::string& path, bool useAlpha) {
 // Every grab is logged, also one that fails (its handle is then 0).
 int32_t grabSprite(int32_t x, int32_t y, int32_t width, int32_t height) {
   headless::State& s = state();
-  width = headless::clampInt(width, 0, headless::kMaxSize);
-  height = headless::clampInt(height, 0, headless::kMaxSize);
+  width = platform::common::clampSide(width);
+  height = platform::common::clampSide(height);
   headless::LogEntry entry;
   entry.kind = headless::LogKind::kGrab;
   entry.askedX = x;
@@ -143,7 +135,7 @@ void setSpriteTransparentColor(int32_t sprite, int32_t r, int32_t g, int32_t b) 
   auto it = state().sprites.find(sprite);
   if (it == state().sprites.end()) return;
   it->second.hasTransparentColor = true;
-  it->second.transparentColor = headless::packRgb(r, g, b);
+  it->second.transparentColor = platform::common::packRgb(r, g, b);
 }
 
 int32_t spriteWidth(int32_t sprite) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/codecs/file_source.h"
+#include "platform/common/colour.h"
 #include "platform/common/file_table.h"
 
 namespace headless {
@@ -121,7 +122,6 @@ SpriteInfo spriteInfo(int32_t sprite) {
   auto it = state().sprites.find(sprite);
   if (it == state().sprites.end()) return info;
   const Sprite& s = it->second;
-  constexpr int kRedShift = 16, kGreenShift = 8, kByte = 0xFF;
   info.valid = true;
   info.width = s.width;
   info.height = s.height;
@@ -129,9 +129,10 @@ SpriteInfo spriteInfo(int32_t sprite) {
   info.useAlpha = s.useAlpha;
   info.grabbed = s.grabbed;
   info.hasTransparentColor = s.hasTransparentColor;
-  info.transparentR = static_cast<int32_t>((s.transparentColor >> kRedShift) & kByte);
-  info.transparentG = static_cast<int32_t>((s.transparentColor >> kGreenShift) & kByte);
-  info.transparentB = static_cast<int32_t>(s.transparentColor & kByte);
+  const platform::common::Channels key = platform::common::unpackRgb(s.transparentColor);
+  info.transparentR = key.r;
+  info.transparentG = key.g;
+  info.transparentB = key.b;
   return info;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/common/input_state.h"
 #include "platform/common/keystate.h"
 #include "platform/headless/control.h"
+#include "platform/quad.h"
 
 namespace headless {
 
@@ -23,9 +24,6 @@ constexpr int32_t kDefaultDesktopWidth = 1920;
 constexpr int32_t kDefaultDesktopHeight = 1080;
 constexpr uint32_t kDefaultSeed = 1;
 constexpr int64_t kDefaultVideoMemory = int64_t{256} * 1024 * 1024;
-constexpr int32_t kMaxSize = 32768;      // sizes for zoom, grab and draw are clamped to 0..kMaxSize
-constexpr int32_t kDefaultBlendSrc = 5;  // source alpha
-constexpr int32_t kDefaultBlendDst = 6;  // inverse source alpha
 constexpr int32_t kOperationCount = static_cast<int32_t>(Operation::kLoadSound) + 1;
 
 struct Sprite {
@@ -64,8 +62,8 @@ struct Window {
 
 // Handle sequences live outside State so that a reset never hands out an old number again.
 struct Sequences {
-  platform::common::HandleSequence sprites, quads, sounds, windows;
-  std::set<int32_t> soundNumbersUsed;  // every sound number that has held a sound this run
+  platform::common::HandleSequence sprites, quads, windows;
+  platform::common::SoundNumbers sounds;
 };
 
 struct State {
@@ -95,7 +93,8 @@ struct State {
   std::map<int32_t, Sprite> sprites;
   std::map<int32_t, Quad> quads;
   bool inBatch = false;
-  int32_t blendSrc = kDefaultBlendSrc, blendDst = kDefaultBlendDst;
+  int32_t blendSrc = platform::kDefaultBlendSource;
+  int32_t blendDst = platform::kDefaultBlendDestination;
   int32_t filtering = 0;
   bool drawing = false;
   bool textTransparent = false;

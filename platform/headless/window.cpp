@@ -7,15 +7,12 @@
 #include <climits>
 #include <string>
 
+#include "platform/common/sizes.h"
 #include "platform/headless/state.h"
 #include "platform/quad.h"
 #include "platform/screen.h"
 
 namespace headless {
-
-namespace {
-constexpr int64_t kNativeHandleBase = 0x10000;  // fake native handles: base + window number
-}  // namespace
 
 void setDesktops(const std::vector<DesktopSize>& desktops) { state().desktops = desktops; }
 
@@ -61,8 +58,8 @@ int32_t openWindow(int32_t x, int32_t y, int32_t width, int32_t height, const st
   headless::State& s = state();
   if (headless::isFailing(headless::Operation::kOpenWindow)) return 0;
   headless::Window window;
-  window.width = headless::clampInt(width, 0, headless::kMaxSize);
-  window.height = headless::clampInt(height, 0, headless::kMaxSize);
+  window.width = common::clampSide(width);
+  window.height = common::clampSide(height);
   if (!s.desktops.empty()) {
     const headless::DesktopSize desktop = s.desktops.front();
     // A borderless window covers the desktop at most; a titled one keeps the size asked for.
@@ -118,11 +115,6 @@ void moveWindow(int32_t window, int32_t x, int32_t y) {
   entry.x = x;
   entry.y = y;
   headless::appendLog(entry);
-}
-
-int64_t windowNativeHandle(int32_t window) {
-  if (!state().windows.count(window)) return 0;
-  return headless::kNativeHandleBase + window;
 }
 
 std::string currentDirectory() {

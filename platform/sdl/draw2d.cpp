@@ -4,8 +4,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
-
+#include "platform/common/colour.h"
+#include "platform/common/sizes.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -21,11 +21,10 @@ constexpr int kSystemFontPointSize = 12;
 // Rendered lines kept; the least recently drawn goes first.
 constexpr size_t kTextCacheLines = 512;
 constexpr uint8_t kOpaque = 255;
-constexpr int32_t kMaxBoxSide = 32768;
 
 SDL_Color colourOf(Rgb rgb) {
-  return SDL_Color{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                   static_cast<uint8_t>(rgb), kOpaque};
+  const common::Channels c = common::unpackRgb(rgb);
+  return SDL_Color{c.r, c.g, c.b, kOpaque};
 }
 
 // The file of the best match of `family` through fontconfig; empty when there is none.
@@ -122,7 +121,7 @@ void drawBox(int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour) {
   if (sdlState.renderer == nullptr || width <= 0 || height <= 0) {
     return;
   }
-  fillBox(x, y, std::min(width, kMaxBoxSide), std::min(height, kMaxBoxSide), colour);
+  fillBox(x, y, common::clampSide(width), common::clampSide(height), colour);
 }
 
 void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rgb back) {
@@ -148,11 +147,6 @@ void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rg
   }
   const SDL_Rect destination{x, y, line->width, line->height};
   SDL_RenderCopy(sdlState.renderer, line->texture, nullptr, &destination);
-}
-
-int32_t systemTextHeight() {
-  TTF_Font* font = sdl::systemFont();
-  return font == nullptr ? 0 : TTF_FontLineSkip(font);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/common/colour.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace platform::sdl {
@@ -267,8 +268,8 @@ bool layOutGlyphRun(const std::string& text, int32_t* width, int32_t* height) {
 void drawGlyphRun(int32_t x, int32_t y, uint32_t front) {
   GlyphCache& cache = sdlState.glyphs;
   if (!cache.usable || sdlState.renderer == nullptr || cache.pieces.empty()) return;
-  const SDL_Color colour{static_cast<uint8_t>(front >> 16), static_cast<uint8_t>(front >> 8),
-                         static_cast<uint8_t>(front), kOpaque};
+  const common::Channels channels = common::unpackRgb(front);
+  const SDL_Color colour{channels.r, channels.g, channels.b, kOpaque};
   cache.vertices.clear();
   cache.indices.clear();
   cache.vertices.reserve(cache.pieces.size() * kVerticesPerQuad);

@@ -1,6 +1,9 @@
 // Quad sprites on SDL: pictures drawn as two triangles through four corners, D3D blend pairs.
 #include <algorithm>
+#include <iterator>
 
+#include "platform/common/blend.h"
+#include "platform/common/sizes.h"
 #include "platform/quad.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -10,27 +13,21 @@ using sdl::sdlState;
 
 namespace {
 
-constexpr int32_t kMaxQuadSide = 32768;
 constexpr int32_t kMaxAlpha = 255;
 constexpr uint8_t kFullColour = 255;
-constexpr int32_t kDefaultSource = 5;       // source alpha
-constexpr int32_t kDefaultDestination = 6;  // inverse source alpha
 constexpr int32_t kFilterNearest = 0;       // any other mode filters bilinearly
 constexpr float kHalfPixel = 0.5f;
 constexpr int kQuadCorners = 4;
 constexpr int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
 
-// Direct3D blend factors 1..10 in their numbering order.
+// Direct3D blend factors kBlendZero..kBlendInverseDestColor in their numbering order.
 constexpr SDL_BlendFactor kBlendFactors[] = {
     SDL_BLENDFACTOR_ZERO,      SDL_BLENDFACTOR_ONE,
     SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
     SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
     SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA,
     SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR};
-constexpr int32_t kBlendFactorCount = 10;
-
-bool validFactor(int32_t factor) { return factor >= 1 && factor <= kBlendFactorCount; }
-
+static_assert(std::size(kBlendFactors) == kBlendInverseDestColor);
 void resetCorners(sdl::Quad& quad) {
   const auto w = static_cast<float>(quad.width);
   const auto h = static_cast<float>(quad.height);
@@ -96,8 +93,8 @@ void zoomQuad(int32_t quad, int32_t width, int32_t height) {
   if (found == sdlState.quads.end()) {
     return;
   }
-  found->second.width = std::clamp(width, 0, kMaxQuadSide);
-  found->second.height = std::clamp(height, 0, kMaxQuadSide);
+  found->second.width = common::clampSide(width);
+  found->second.height = common::clampSide(height);
   resetCorners(found->second);
 }
 
@@ -152,14 +149,10 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
 }
 
 void setBlendMode(int32_t src, int32_t dst) {
-  if (!validFactor(src)) {
-    src = kDefaultSource;
-  }
-  if (!validFactor(dst)) {
-    dst = kDefaultDestination;
-  }
+  const common::BlendPair pair = common::blendPairOf(src, dst);
   // The screen's alpha stays as it is (255): only the colour is blended.
-  sdlState.blendMode = SDL_ComposeCustomBlendMode(kBlendFactors[src - 1], kBlendFactors[dst - 1],
+  sdlState.blendMode = SDL_ComposeCustomBlendMode(kBlendFactors[pair.source - 1],
+                                                  kBlendFactors[pair.destination - 1],
                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                                   SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }

@@ -148,21 +148,8 @@ bool readSound(const std::string& path, bool mayStream, sdl::Sound* sound) {
 
 int mixerVolume(int32_t volume) { return volume * MIX_MAX_VOLUME / kMaxVolume; }
 
-// The next number the platform chooses: never the fixed one, never one that has held a sound.
-int32_t takeSoundNumber() {
-  for (;;) {
-    const int32_t number = common::takeHandle(sdlState.soundNumbers);
-    if (number == 0) {
-      return 0;
-    }
-    if (number != kFixedSoundNumber && sdlState.soundNumbersUsed.count(number) == 0) {
-      return number;
-    }
-  }
-}
-
 void storeSound(int32_t number, sdl::Sound&& sound) {
-  sdlState.soundNumbersUsed.insert(number);
+  common::markSoundNumber(sdlState.soundNumbers, number);
   // The chunk points into the buffer, which a move keeps in place.
   sdlState.sounds[number] = std::move(sound);
 }
@@ -195,7 +182,7 @@ int32_t loadSound(const std::string& path) {
     releaseSound(sound);
     return 0;
   }
-  const int32_t number = takeSoundNumber();
+  const int32_t number = common::takeSoundNumber(sdlState.soundNumbers);
   if (number == 0) {
     releaseSound(sound);
     return 0;

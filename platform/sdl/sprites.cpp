@@ -1,7 +1,7 @@
 // Sprites on SDL: file images on atlas pages, screen grabs as textures, RGBA kept for re-keying.
-#include <algorithm>
-
 #include "platform/codecs/image.h"
+#include "platform/common/colour.h"
+#include "platform/common/sizes.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_state.h"
@@ -16,9 +16,6 @@ constexpr int32_t kBytesPerPixel = 4;
 constexpr int32_t kAlphaOffset = 3;
 constexpr uint8_t kTransparent = 0;
 constexpr uint8_t kOpaque = 255;
-constexpr int32_t kMaxRegionSide = 32768;
-
-uint8_t channel(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 // The source's pixels with every pixel of `key` made transparent; other pixels keep their alpha.
 std::vector<uint8_t> keyedPixels(const codecs::Image& source, sdl::KeyColour key) {
@@ -31,9 +28,7 @@ std::vector<uint8_t> keyedPixels(const codecs::Image& source, sdl::KeyColour key
   return pixels;
 }
 
-uint32_t packedKey(sdl::KeyColour key) {
-  return (uint32_t{key.r} << 16) | (uint32_t{key.g} << 8) | key.b;
-}
+uint32_t packedKey(sdl::KeyColour key) { return common::packRgb(key.r, key.g, key.b); }
 
 sdl::Picture ownPicture(const uint8_t* pixels, int32_t width, int32_t height) {
   sdl::Picture picture;
@@ -84,7 +79,8 @@ sdl::Picture loadedPicture(const std::shared_ptr<const codecs::Image>& image, bo
 }  // namespace
 
 void setTransparentColor(int32_t r, int32_t g, int32_t b) {
-  sdlState.transparent = sdl::KeyColour{channel(r), channel(g), channel(b)};
+  sdlState.transparent = sdl::KeyColour{common::clampChannel(r), common::clampChannel(g),
+                      common::clampChannel(b)};
 }
 
 int32_t loadSprite(const std::string& path, bool useAlpha) {
@@ -103,8 +99,8 @@ int32_t grabSprite(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (sdlState.renderer == nullptr || width <= 0 || height <= 0) {
     return 0;
   }
-  width = std::min(width, kMaxRegionSide);
-  height = std::min(height, kMaxRegionSide);
+  width = common::clampSide(width);
+  height = common::clampSide(height);
   SDL_Rect region{x, y, width, height};
   const SDL_Rect whole{0, 0, sdlState.screenWidth, sdlState.screenHeight};
   SDL_Rect clipped;
@@ -137,7 +133,8 @@ void setSpriteTransparentColor(int32_t sprite, int32_t r, int32_t g, int32_t b) 
   }
   sdl::Sprite& entry = found->second;
   const std::vector<uint8_t> pixels =
-      keyedPixels(*entry.source, sdl::KeyColour{channel(r), channel(g), channel(b)});
+      keyedPixels(*entry.source, sdl::KeyColour{common::clampChannel(r), common::clampChannel(g),
+                      common::clampChannel(b)});
   // Quad sprites made earlier keep the picture they were made with; the sprite leaves a shared
   // atlas entry for a texture of its own.
   sdl::Picture& picture = entry.picture;

@@ -9,6 +9,7 @@
 // copy is done in software there).
 #include <cstring>
 
+#include "platform/common/colour.h"
 #include "platform/quad.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_state.h"
@@ -28,9 +29,6 @@ constexpr const char* kHeadlessDrivers[] = {"offscreen", "dummy"};
 constexpr int64_t kVideoMemoryBudget = int64_t{512} * 1024 * 1024;
 constexpr int32_t kBytesPerPixel = 4;
 constexpr uint8_t kOpaque = 255;
-// The ordinary alpha blending quads start with: source alpha, inverse source alpha.
-constexpr int32_t kAlphaBlendSource = 5;
-constexpr int32_t kAlphaBlendDestination = 6;
 
 bool userChoseVideoDriver() {
   const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -117,7 +115,7 @@ int32_t openScreen(int32_t window, int32_t x, int32_t y, int32_t width, int32_t 
   sdl::startPacing(found->second, sdlState.renderer);
   sdlState.textureBytes += int64_t{width} * height * kBytesPerPixel;
   SDL_SetRenderTarget(sdlState.renderer, sdlState.screen);
-  setBlendMode(kAlphaBlendSource, kAlphaBlendDestination);
+  setBlendMode(kDefaultBlendSource, kDefaultBlendDestination);
   clearScreen(0, 0, 0);
   return 1;
 }
@@ -128,8 +126,8 @@ void clearScreen(int32_t r, int32_t g, int32_t b) {
   }
   sdl::flushQuads();
   SDL_SetRenderDrawBlendMode(sdlState.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdlState.renderer, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                         static_cast<uint8_t>(b), kOpaque);
+  SDL_SetRenderDrawColor(sdlState.renderer, common::clampChannel(r), common::clampChannel(g),
+                         common::clampChannel(b), kOpaque);
   SDL_RenderClear(sdlState.renderer);
 }
 

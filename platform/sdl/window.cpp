@@ -1,7 +1,6 @@
 // Desktops, windows, window events and the current directory on SDL.
 #include "platform/window.h"
 
-#include <SDL_syswm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,24 +99,6 @@ void moveWindow(int32_t window, int32_t x, int32_t y) {
   if (found != sdlState.windows.end()) {
     SDL_SetWindowPosition(found->second, x, y);
   }
-}
-
-int64_t windowNativeHandle(int32_t window) {
-  const auto found = sdlState.windows.find(window);
-  if (found == sdlState.windows.end()) {
-    return 0;
-  }
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(found->second, &info) != SDL_TRUE) {
-    return 0;
-  }
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (info.subsystem == SDL_SYSWM_X11) {
-    return static_cast<int64_t>(info.info.x11.window);
-  }
-#endif
-  return 0;
 }
 
 std::string currentDirectory() {

@@ -40,8 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One record size per run, chosen by the first byte; the value line runs from outside the
   // record (-1) to past its end.
   const int32_t lines = kRecordSizes[size > 0 ? data[0] % std::size(kRecordSizes) : 0];
-  std::vector<LineRecord> records;
-  fail(readRecordFile(input, lines, lines - 2, &records), "record file opens");
+  const int32_t file = openRecordFile(input);
+  fail(file != 0, "record file opens");
+  LineRecord record;
+  while (readKeyValueRecord(file, lines, lines - 2, &record)) continue;
+  closeRecordFile(file);
   // The user configuration reads and applies records exactly as ini.crc does, without writing the
   // session log to a path taken from the input.
   readUserConfig();

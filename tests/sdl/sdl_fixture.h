@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/testing.h"
+#include "tests/support/sdl/sdl_inspection.h"
 
 namespace sdltest {
 

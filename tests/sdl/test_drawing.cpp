@@ -313,7 +313,7 @@ TEST_F(ScreenTest, BoxesAndTextAfterTheBatch) {
   EXPECT_EQ(screenPixel(12, 12), rgb(0, 0, 0));
   EXPECT_EQ(screenPixel(29, 31), rgb(0, 0, 0));
 
-  const int32_t height = platform::systemTextHeight();
+  const int32_t height = platform::sdl::systemTextHeight();
   ASSERT_GT(height, 4);
   ASSERT_LT(height, 40);
   const int y = 20;

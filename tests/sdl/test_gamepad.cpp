@@ -87,7 +87,7 @@ class GamepadTest : public ::testing::Test {
     ASSERT_NE(engine.screenOpen, 0);
     ASSERT_EQ(engine.joystickPresent, 0);
     platform::examineKeyboard();
-    xid_ = platform::windowNativeHandle(engine.gameWindow);
+    xid_ = platform::sdl::windowNativeHandle(engine.gameWindow);
     run("xdotool windowfocus --sync " + std::to_string(xid_));
     for (int i = 0; i < kWaitPasses && (platform::foregroundWindow() != engine.gameWindow ||
                                         engine.currentMap != kFirstLevelMap);

@@ -23,7 +23,7 @@ class InputTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    xid_ = platform::windowNativeHandle(window_);
+    xid_ = platform::sdl::windowNativeHandle(window_);
     ASSERT_NE(xid_, 0);
     for (int i = 0; i < kPollPasses && platform::foregroundWindow() != window_; ++i) {
       inputPass();

@@ -3,7 +3,6 @@
 
 #include "content/IO.h"
 #include "core/basevars.h"
-#include "core/line_records.h"
 #include "core/systemcore.h"
 #include "tests/unit/content/content_fixture.h"
 
@@ -130,13 +129,11 @@ class ShippedScalingTest : public ScalingTest {
   // A fresh engine with the shipped ini.crc whose screen opens on a `width` by `height` desktop;
   // then the scaling of tile 0.
   static void scaleOnDesktop(int32_t width, int32_t height) {
-    std::vector<LineRecord> records;
-    ASSERT_TRUE(readRecordFile(std::string(QUORVEL_SOURCE_DIR) + "/game/CORE/" + kIniConfigName,
-                               kKeyValueRecordLines, kKeyValueValueLine, &records));
     headless::resetHeadless();
     headless::setDesktops({{width, height}});
     initEngineState();
-    for (const LineRecord& r : records) applyConfigKey(r.key, r.value);
+    ASSERT_TRUE(
+        readConfigFile(std::string(QUORVEL_SOURCE_DIR) + "/game/CORE/" + kIniConfigName));
     ASSERT_GT(engine.FULLSCREEN, 0.0f);
     ASSERT_LT(engine.FULLSCREEN, 1.0f);
     openScreen();

@@ -13,9 +13,17 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-Pairs asPairs(const std::vector<LineRecord>& records) {
+// Every record of the file as the engine's readers take them: openRecordFile, then
+// readKeyValueRecord until it reports the end.
+Pairs readPairs(const std::string& path, int32_t lineCount, int32_t valueLine) {
   Pairs pairs;
-  for (const LineRecord& r : records) pairs.emplace_back(r.key, r.value);
+  const int32_t file = openRecordFile(path);
+  EXPECT_NE(file, 0) << path;
+  LineRecord record;
+  while (readKeyValueRecord(file, lineCount, valueLine, &record)) {
+    pairs.emplace_back(record.key, record.value);
+  }
+  closeRecordFile(file);
   return pairs;
 }
 
@@ -43,21 +51,18 @@ TEST_F(LineRecordReader, KeyValueRecords) {
   };
   for (const auto& c : cases) {
     writeFile("records.txt", c.bytes);
-    std::vector<LineRecord> records;
-    ASSERT_TRUE(readRecordFile("records.txt", kKeyValueRecordLines, kKeyValueValueLine, &records));
-    EXPECT_EQ(asPairs(records), c.expected) << c.name;
+    EXPECT_EQ(readPairs("records.txt", kKeyValueRecordLines, kKeyValueValueLine), c.expected)
+        << c.name;
   }
 }
 
 TEST_F(LineRecordReader, FourLineRecordsTakeTheThirdLine) {
   writeFile("codecs.txt", "K1\nx\nV1\ny\nK2\nx\nV2");
-  std::vector<LineRecord> records;
-  ASSERT_TRUE(readRecordFile("codecs.txt", kCodecRecordLines, kCodecValueLine, &records));
-  EXPECT_EQ(asPairs(records), (Pairs{{"K1", "V1"}, {"K2", "V2"}}));
+  EXPECT_EQ(readPairs("codecs.txt", kCodecRecordLines, kCodecValueLine),
+            (Pairs{{"K1", "V1"}, {"K2", "V2"}}));
 
   writeFile("codecs.txt", "K1\nx\n");
-  ASSERT_TRUE(readRecordFile("codecs.txt", kCodecRecordLines, kCodecValueLine, &records));
-  EXPECT_EQ(asPairs(records), (Pairs{{"K1", ""}}));
+  EXPECT_EQ(readPairs("codecs.txt", kCodecRecordLines, kCodecValueLine), (Pairs{{"K1", ""}}));
 }
 
 TEST_F(LineRecordReader, StreamingRecordsAndMissingFile) {
@@ -73,17 +78,18 @@ TEST_F(LineRecordReader, StreamingRecordsAndMissingFile) {
   EXPECT_TRUE(lines.empty());
   closeRecordFile(file);
 
-  std::vector<LineRecord> records{{"stale", "stale"}};
-  EXPECT_FALSE(readRecordFile("missing.txt", 2, 1, &records));
-  EXPECT_TRUE(records.empty());
-  EXPECT_EQ(openRecordFile("missing.txt"), 0);
+  const int32_t missing = openRecordFile("missing.txt");
+  EXPECT_EQ(missing, 0);
+  LineRecord stale{"stale", "stale"};
+  EXPECT_FALSE(readKeyValueRecord(missing, 2, 1, &stale));
+  EXPECT_TRUE(stale.key.empty());
+  EXPECT_TRUE(stale.value.empty());
 }
 
 TEST_F(LineRecordReader, VeryLongLine) {
   const std::string longValue(1 << 20, 'x');
   writeFile("long.txt", "K\n" + longValue + "\n");
-  std::vector<LineRecord> records;
-  ASSERT_TRUE(readRecordFile("long.txt", 2, 1, &records));
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].value, longValue);
+  const Pairs pairs = readPairs("long.txt", 2, 1);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].second, longValue);
 }

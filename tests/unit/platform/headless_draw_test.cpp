@@ -141,7 +141,6 @@ TEST_F(HeadlessDraw, LogsClearsFlipsBoxesAndTexts) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "FPS: 60");
   EXPECT_TRUE(texts[0].transparent);
-  EXPECT_GT(platform::systemTextHeight(), 0);
 }
 
 // Pages resident in memory, from /proc/self/statm.

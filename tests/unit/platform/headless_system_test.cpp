@@ -79,8 +79,6 @@ TEST_F(HeadlessSystem, WindowsAreCutToTheDesktopAndTakeTheFocus) {
   EXPECT_EQ(platform::foregroundWindow(), titled);
   headless::setForegroundWindow(0);
   EXPECT_EQ(platform::foregroundWindow(), 0);
-  EXPECT_NE(platform::windowNativeHandle(full), 0);
-  EXPECT_EQ(platform::windowNativeHandle(0), 0);
 
   platform::moveWindow(titled, -5, 7);
   platform::moveWindow(999999, 1, 1);  // no such window: nothing

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/codecs/image.h"
+#include "platform/common/colour.h"
 #include "platform/headless/control.h"
 #include "tools/preview/lib/raster.h"
 
@@ -11,9 +12,7 @@ namespace preview {
 namespace {
 
 uint32_t keyColour(const headless::SpriteInfo& sprite) {
-  return (static_cast<uint32_t>(sprite.transparentR) << 16) |
-         (static_cast<uint32_t>(sprite.transparentG) << 8) |
-         static_cast<uint32_t>(sprite.transparentB);
+  return platform::common::packRgb(sprite.transparentR, sprite.transparentG, sprite.transparentB);
 }
 
 // The pixels a sprite shows: its file decoded (or its screen grab), the colour key applied.

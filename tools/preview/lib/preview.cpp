@@ -50,12 +50,7 @@ class FolderVisit {
 // ini.crc, the codec file and user.crc as start-up reads them; unlike the game, no session log is
 // written. False when ini.crc cannot be read.
 bool readConfiguration() {
-  std::vector<LineRecord> records;
-  if (!readRecordFile(engine.engineBasePath + kIniConfigName, kKeyValueRecordLines,
-                      kKeyValueValueLine, &records)) {
-    return false;
-  }
-  for (const LineRecord& r : records) applyConfigKey(r.key, r.value);
+  if (!readConfigFile(engine.engineBasePath + kIniConfigName)) return false;
   readCodecFile(engine.CODECS);
   readUserConfig();
   return true;

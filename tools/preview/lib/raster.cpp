@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/common/blend.h"
+#include "platform/common/colour.h"
+
 namespace preview {
 
 namespace {
@@ -93,8 +96,6 @@ bool weights(const float* a, const float* b, const float* c, float px, float py,
   return *wa >= 0.0f && *wb >= 0.0f && *wc >= 0.0f;
 }
 
-bool validFactor(int32_t f) { return f >= 1 && f <= 10; }
-
 }  // namespace
 
 Picture blankPicture(int32_t width, int32_t height) {
@@ -110,8 +111,9 @@ void drawQuad(Picture* canvas, const QuadDraw& draw) {
   const codecs::Image* t = draw.texture;
   if (t == nullptr || t->width <= 0 || t->height <= 0 || draw.alpha <= 0) return;
   const float alpha = std::min(draw.alpha, 255) / 255.0f;
-  const int32_t src = validFactor(draw.blendSrc) ? draw.blendSrc : 5;
-  const int32_t dst = validFactor(draw.blendDst) ? draw.blendDst : 6;
+  const platform::common::BlendPair pair =
+      platform::common::blendPairOf(draw.blendSrc, draw.blendDst);
+  const int32_t src = pair.source, dst = pair.destination;
   const float* c = draw.corners.data();
   const float v[4][2] = {{c[0], c[1]}, {c[2], c[3]}, {c[4], c[5]}, {c[6], c[7]}};
   const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -151,12 +153,13 @@ void fillBox(Picture* canvas, int32_t x, int32_t y, int32_t width, int32_t heigh
   const int32_t xa = std::max(x, 0), ya = std::max(y, 0);
   const int32_t xb = std::min<int64_t>(int64_t{x} + width, canvas->width);
   const int32_t yb = std::min<int64_t>(int64_t{y} + height, canvas->height);
+  const platform::common::Channels colour = platform::common::unpackRgb(rgb);
   for (int32_t py = ya; py < yb; ++py) {
     for (int32_t px = xa; px < xb; ++px) {
       uint8_t* p = &canvas->rgba[(static_cast<size_t>(py) * canvas->width + px) * kChannels];
-      p[0] = static_cast<uint8_t>(rgb >> 16);
-      p[1] = static_cast<uint8_t>(rgb >> 8);
-      p[2] = static_cast<uint8_t>(rgb);
+      p[0] = colour.r;
+      p[1] = colour.g;
+      p[2] = colour.b;
       p[3] = 255;
     }
   }
@@ -183,10 +186,11 @@ codecs::Image grabRegion(const Picture& canvas, int32_t x, int32_t y, int32_t wi
 
 codecs::Image keyedCopy(const codecs::Image& image, uint32_t rgb) {
   codecs::Image out = image;
-  const uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8),
-                b = static_cast<uint8_t>(rgb);
+  const platform::common::Channels key = platform::common::unpackRgb(rgb);
   for (size_t i = 0; i + 3 < out.rgba.size(); i += kChannels) {
-    if (out.rgba[i] == r && out.rgba[i + 1] == g && out.rgba[i + 2] == b) out.rgba[i + 3] = 0;
+    if (out.rgba[i] == key.r && out.rgba[i + 1] == key.g && out.rgba[i + 2] == key.b) {
+      out.rgba[i + 3] = 0;
+    }
   }
   return out;
 }

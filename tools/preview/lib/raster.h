@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/codecs/image.h"
+#include "platform/quad.h"
 #include "tools/preview/lib/preview.h"
 
 namespace preview {
@@ -17,8 +18,8 @@ struct QuadDraw {
   const codecs::Image* texture = nullptr;
   std::array<float, 8> corners{};
   int32_t alpha = 255;
-  int32_t blendSrc = 5;
-  int32_t blendDst = 6;
+  int32_t blendSrc = platform::kDefaultBlendSource;
+  int32_t blendDst = platform::kDefaultBlendDestination;
   int32_t filtering = 0;
 };
 

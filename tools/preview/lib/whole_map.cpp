@@ -23,8 +23,6 @@ constexpr uint32_t kMapKeyColour = 0x00FF00;
 constexpr float kDormantShare = 0.35f;
 // The largest side of the picture the map is drawn into before it is fitted.
 constexpr float kMaxCanvasSide = 8192.0f;
-constexpr int32_t kDefaultSource = 5;
-constexpr int32_t kDefaultDestination = 6;
 
 class Textures {
  public:
@@ -92,15 +90,15 @@ Picture renderWholeMap(const Options& options) {
   const float k = std::min(1.0f, kMaxCanvasSide / std::max(boxW, boxH));
   Picture canvas = blankPicture(static_cast<int32_t>(std::ceil(boxW * k)),
                                 static_cast<int32_t>(std::ceil(boxH * k)));
-  int32_t src = kDefaultSource, dst = kDefaultDestination;
+  int32_t src = platform::kDefaultBlendSource, dst = platform::kDefaultBlendDestination;
   for (int32_t i = 0; any && i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size();
        ++i) {
     const WorldTile& t = engine.tiles[i];
     if (!shown(t, options)) continue;
     // The blending as the world draw step chooses it: a pair that does not parse keeps the last.
     if (t.postEFFECT.empty()) {
-      src = kDefaultSource;
-      dst = kDefaultDestination;
+      src = platform::kDefaultBlendSource;
+      dst = platform::kDefaultBlendDestination;
     } else {
       parsePostEffect(t.postEFFECT);
       if (engine.blendSrc != 0 && engine.blendDst != 0) {

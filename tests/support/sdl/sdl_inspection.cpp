@@ -1,6 +1,9 @@
-// Inspection of the SDL backend for its own tests.
-#include "platform/sdl/testing.h"
+// Inspection of the SDL backend for its tests and benchmarks, through the backend's own state.
+#include "tests/support/sdl/sdl_inspection.h"
 
+#include <SDL_syswm.h>
+
+#include "platform/common/colour.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace platform::sdl {
@@ -22,7 +25,7 @@ uint32_t screenPixel(int32_t x, int32_t y) {
                            kBytesPerPixel) != 0) {
     return 0;
   }
-  return (uint32_t{rgba[0]} << 16) | (uint32_t{rgba[1]} << 8) | rgba[2];
+  return common::packRgb(rgba[0], rgba[1], rgba[2]);
 }
 
 std::vector<uint32_t> screenPixels() {
@@ -40,7 +43,7 @@ std::vector<uint32_t> screenPixels() {
   }
   pixels.reserve(rgba.size() / kBytesPerPixel);
   for (size_t i = 0; i < rgba.size(); i += kBytesPerPixel) {
-    pixels.push_back((uint32_t{rgba[i]} << 16) | (uint32_t{rgba[i + 1]} << 8) | rgba[i + 2]);
+    pixels.push_back(common::packRgb(rgba[i], rgba[i + 1], rgba[i + 2]));
   }
   return pixels;
 }
@@ -52,6 +55,24 @@ bool windowClientSize(int32_t window, int32_t* width, int32_t* height) {
   }
   SDL_GetWindowSize(found->second, width, height);
   return true;
+}
+
+int64_t windowNativeHandle(int32_t window) {
+  const auto found = sdlState.windows.find(window);
+  if (found == sdlState.windows.end()) {
+    return 0;
+  }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(found->second, &info) != SDL_TRUE) {
+    return 0;
+  }
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) {
+    return static_cast<int64_t>(info.info.x11.window);
+  }
+#endif
+  return 0;
 }
 
 std::string rendererName() {

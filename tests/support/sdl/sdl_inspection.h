@@ -1,4 +1,5 @@
-// Inspection of the SDL backend for its own tests: screen pixels, renderer, atlas switch, counts.
+// Inspection of the SDL backend for its tests and benchmarks: screen pixels, windows, renderer,
+// switches for atlases, pacing, streaming and glyph text, and counts. Linked only into those.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,10 @@ std::vector<uint32_t> screenPixels();
 
 // Client size of window `window`; false for an unknown number.
 bool windowClientSize(int32_t window, int32_t* width, int32_t* height);
+
+// The X11 window id of window `window` (for xdotool); 0 for an unknown number or another video
+// driver.
+int64_t windowNativeHandle(int32_t window);
 
 // Name of the renderer the screen draws with; empty before openScreen.
 std::string rendererName();
@@ -55,6 +60,9 @@ GraphicsCounts graphicsCounts();
 
 // Side of the atlas pages in pixels; 0 before the first page.
 int32_t atlasPageSide();
+
+// Line height of the system font in pixels; 0 when no system font could be opened.
+int32_t systemTextHeight();
 
 // Turns drawing system-font text as runs of cached glyphs on (the default) or off; off, every
 // text is rendered as a whole line and cached as one. Kept across shutdownAll.

@@ -1,8 +1,14 @@
-// Inspection of the SDL backend's system-font text for its own tests and benchmarks.
+// Inspection of the SDL backend's system-font text for its tests and benchmarks.
+#include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/sdl_state.h"
-#include "platform/sdl/testing.h"
+#include "tests/support/sdl/sdl_inspection.h"
 
 namespace platform::sdl {
+
+int32_t systemTextHeight() {
+  TTF_Font* font = systemFont();
+  return font == nullptr ? 0 : TTF_FontLineSkip(font);
+}
 
 void setGlyphTextEnabled(bool enabled) { sdlState.glyphs.enabled = enabled; }
 

@@ -1,0 +1,15 @@
+// The size limit both backends keep for windows, the screen, zoomed quads, grabs and boxes.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace platform::common {
+
+// The largest side, in pixels, the platform takes: a larger width or height counts as this one.
+constexpr int32_t kMaxSide = 32768;
+
+// `side` cut to 0..kMaxSide.
+constexpr int32_t clampSide(int32_t side) { return std::clamp(side, 0, kMaxSide); }
+
+}  // namespace platform::common
