@@ -50,5 +50,4 @@ void drawSystemText(int32_t x, int32_t y, const std::string& text, Rgb front, Rg
   headless::appendLog(entry);
 }
 
-
 }  // namespace platform

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kMaxAlpha = 255;
 constexpr uint8_t kFullColour = 255;
-constexpr int32_t kFilterNearest = 0;       // any other mode filters bilinearly
+constexpr int32_t kFilterNearest = 0;  // any other mode filters bilinearly
 constexpr float kHalfPixel = 0.5f;
 constexpr int kQuadCorners = 4;
 constexpr int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
@@ -151,10 +151,9 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
 void setBlendMode(int32_t src, int32_t dst) {
   const common::BlendPair pair = common::blendPairOf(src, dst);
   // The screen's alpha stays as it is (255): only the colour is blended.
-  sdlState.blendMode = SDL_ComposeCustomBlendMode(kBlendFactors[pair.source - 1],
-                                                  kBlendFactors[pair.destination - 1],
-                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                                  SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  sdlState.blendMode = SDL_ComposeCustomBlendMode(
+      kBlendFactors[pair.source - 1], kBlendFactors[pair.destination - 1], SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
 void setQuadFiltering(int32_t mode) {

@@ -79,8 +79,8 @@ sdl::Picture loadedPicture(const std::shared_ptr<const codecs::Image>& image, bo
 }  // namespace
 
 void setTransparentColor(int32_t r, int32_t g, int32_t b) {
-  sdlState.transparent = sdl::KeyColour{common::clampChannel(r), common::clampChannel(g),
-                      common::clampChannel(b)};
+  sdlState.transparent =
+      sdl::KeyColour{common::clampChannel(r), common::clampChannel(g), common::clampChannel(b)};
 }
 
 int32_t loadSprite(const std::string& path, bool useAlpha) {
@@ -132,9 +132,9 @@ void setSpriteTransparentColor(int32_t sprite, int32_t r, int32_t g, int32_t b) 
     return;
   }
   sdl::Sprite& entry = found->second;
-  const std::vector<uint8_t> pixels =
-      keyedPixels(*entry.source, sdl::KeyColour{common::clampChannel(r), common::clampChannel(g),
-                      common::clampChannel(b)});
+  const std::vector<uint8_t> pixels = keyedPixels(
+      *entry.source,
+      sdl::KeyColour{common::clampChannel(r), common::clampChannel(g), common::clampChannel(b)});
   // Quad sprites made earlier keep the picture they were made with; the sprite leaves a shared
   // atlas entry for a texture of its own.
   sdl::Picture& picture = entry.picture;

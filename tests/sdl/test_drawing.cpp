@@ -302,6 +302,18 @@ TEST_F(ScreenTest, QuadKeepsItsPictureWhenTheSpriteIsFreed) {
   EXPECT_EQ(screenPixel(3, 3), rgb(255, 255, 0));
 }
 
+// Colour channels out of range clamp to 0..255, as on the headless backend; the byte above red
+// of a packed colour is ignored.
+TEST_F(ScreenTest, ColourChannelsClampAndTheTopByteIsIgnored) {
+  platform::clearScreen(300, -4, 128);
+  EXPECT_EQ(screenPixel(0, 0), rgb(255, 0, 128));
+  platform::endBatch();
+  platform::startDrawing();
+  platform::drawBox(2, 2, 4, 4, 0xAB00FF40);
+  EXPECT_EQ(screenPixel(3, 3), rgb(0, 255, 64));
+  platform::stopDrawing();
+}
+
 TEST_F(ScreenTest, BoxesAndTextAfterTheBatch) {
   platform::clearScreen(0, 0, 0);
   platform::endBatch();

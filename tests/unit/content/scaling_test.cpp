@@ -132,8 +132,7 @@ class ShippedScalingTest : public ScalingTest {
     headless::resetHeadless();
     headless::setDesktops({{width, height}});
     initEngineState();
-    ASSERT_TRUE(
-        readConfigFile(std::string(QUORVEL_SOURCE_DIR) + "/game/CORE/" + kIniConfigName));
+    ASSERT_TRUE(readConfigFile(std::string(QUORVEL_SOURCE_DIR) + "/game/CORE/" + kIniConfigName));
     ASSERT_GT(engine.FULLSCREEN, 0.0f);
     ASSERT_LT(engine.FULLSCREEN, 1.0f);
     openScreen();
