@@ -1,6 +1,7 @@
 // The SDL backend's drawing, checked by reading the screen's pixels back.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/ENV.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -244,6 +245,11 @@ TEST_F(ScreenTest, GrabCopiesAClippedRegionMidBatch) {
   EXPECT_EQ(platform::grabSprite(0, 0, 0, 10), 0);
   EXPECT_EQ(platform::grabSprite(0, 0, 10, -1), 0);
   EXPECT_EQ(platform::grabSprite(kScreenSide, 0, 10, 10), 0);
+
+  // A side beyond the size limit is cut to it before clipping, so it cannot overflow the region.
+  const int32_t wide = platform::grabSprite(10, 0, std::numeric_limits<int32_t>::max(), 4);
+  EXPECT_EQ(platform::spriteWidth(wide), kScreenSide - 10);
+  EXPECT_EQ(platform::spriteHeight(wide), 4);
 }
 
 TEST_F(ScreenTest, TransparentColourKeysLoadedAndReKeyedSprites) {
