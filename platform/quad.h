@@ -25,7 +25,8 @@ void zoomQuad(int32_t quad, int32_t width, int32_t height);
 void transformQuad(int32_t quad, float x1, float y1, float x2, float y2, float x3, float y3,
                    float x4, float y4);
 
-// Draws the quad with its top-left at (x, y) and `alpha` (clamped to 0..255), with the current
+// Draws the quad with its top-left at (x, y) and `alpha` (clamped to 0..255 by
+// common::clampChannel, platform/common/colour.h), with the current
 // blend mode and filtering. Call between beginBatch and endBatch.
 void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha);
 

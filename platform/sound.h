@@ -27,7 +27,10 @@ bool loadSoundAs(int32_t number, const std::string& path);
 // Plays a sound from its start, once or looped; stops it first when it was playing.
 void playSound(int32_t sound, bool looped);
 void stopSound(int32_t sound);
-// Volume 0..100 for this sound (clamped); applies at once and to later plays.
+// The loudest volume; a sound plays at it until setSoundVolume is called.
+constexpr int32_t kMaxSoundVolume = 100;
+
+// Volume 0..kMaxSoundVolume for this sound (clamped); applies at once and to later plays.
 void setSoundVolume(int32_t sound, int32_t volume);
 
 bool soundValid(int32_t sound);

@@ -10,7 +10,7 @@ constexpr int32_t kChannelMax = 255;
 constexpr int kRedShift = 16;
 constexpr int kGreenShift = 8;
 
-// A colour channel cut to 0..255.
+// A colour channel, or a quad's alpha, cut to 0..255.
 constexpr uint8_t clampChannel(int32_t value) {
   return static_cast<uint8_t>(std::clamp(value, 0, kChannelMax));
 }

@@ -1,4 +1,5 @@
-// The size limit both backends keep for windows, the screen, zoomed quads, grabs and boxes.
+// The size limit both backends keep for zoomed quads, grabs and boxes; the headless backend cuts
+// the sizes of its windows and its screen to it as well.
 #pragma once
 
 #include <algorithm>

@@ -2,14 +2,13 @@
 #include "platform/quad.h"
 
 #include "platform/common/blend.h"
+#include "platform/common/colour.h"
 #include "platform/common/sizes.h"
 #include "platform/headless/state.h"
 
 namespace headless {
 
 namespace {
-
-constexpr int32_t kAlphaMax = 255;
 
 std::array<float, kCornerValues> rectangleCorners(int32_t width, int32_t height) {
   const float w = static_cast<float>(width);
@@ -82,7 +81,7 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
   entry.height = it->second.height;
   entry.corners = it->second.corners;
   entry.alphaGiven = alpha;
-  entry.alpha = headless::clampInt(alpha, 0, headless::kAlphaMax);
+  entry.alpha = common::clampChannel(alpha);
   entry.blendSrc = s.blendSrc;
   entry.blendDst = s.blendDst;
   entry.filtering = s.filtering;

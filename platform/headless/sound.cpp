@@ -9,8 +9,6 @@ namespace headless {
 
 namespace {
 
-constexpr int32_t kVolumeMax = 100;
-
 // Reads and decodes a sound file; false when it is missing, unreadable or not a sound, and while
 // the sound layer is down (there is no sound then).
 bool decodeSoundFile(const std::string& path, Sound* sound) {
@@ -29,7 +27,7 @@ bool decodeSoundFile(const std::string& path, Sound* sound) {
   sound->sampleRate = decoded.sampleRate;
   sound->frames =
       decoded.channels > 0 ? static_cast<int64_t>(decoded.samples.size()) / decoded.channels : 0;
-  sound->volume = kVolumeMax;
+  sound->volume = platform::kMaxSoundVolume;
   return true;
 }
 
@@ -96,7 +94,7 @@ void stopSound(int32_t sound) {
 void setSoundVolume(int32_t sound, int32_t volume) {
   auto it = state().sounds.find(sound);
   if (it == state().sounds.end()) return;
-  it->second.volume = headless::clampInt(volume, 0, headless::kVolumeMax);
+  it->second.volume = headless::clampInt(volume, 0, platform::kMaxSoundVolume);
   headless::logSound(headless::SoundAction::kVolume, sound, it->second);
 }
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/common/blend.h"
+#include "platform/common/colour.h"
 #include "platform/common/sizes.h"
 #include "platform/quad.h"
 #include "platform/sdl/sdl_state.h"
@@ -13,7 +14,6 @@ using sdl::sdlState;
 
 namespace {
 
-constexpr int32_t kMaxAlpha = 255;
 constexpr uint8_t kFullColour = 255;
 constexpr int32_t kFilterNearest = 0;  // any other mode filters bilinearly
 constexpr float kHalfPixel = 0.5f;
@@ -127,8 +127,7 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
     batch.texture = texture;
     batch.blend = sdlState.blendMode;
   }
-  const SDL_Color colour{kFullColour, kFullColour, kFullColour,
-                         static_cast<uint8_t>(std::clamp(alpha, 0, kMaxAlpha))};
+  const SDL_Color colour{kFullColour, kFullColour, kFullColour, common::clampChannel(alpha)};
   // Texture coordinates of the four corners (top-left, top-right, bottom-right, bottom-left): the
   // picture's rectangle of its texture, the whole texture or an image on an atlas page.
   const float right = coords.x + coords.w;

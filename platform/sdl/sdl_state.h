@@ -24,6 +24,7 @@
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/pacing.h"
+#include "platform/sound.h"
 
 namespace platform::sdl {
 
@@ -53,9 +54,9 @@ struct Quad {
 struct Sound {
   std::vector<uint8_t> pcm;
   Mix_Chunk* chunk = nullptr;
-  Mix_Music* music = nullptr;  // the streamed form; then there is no chunk and no channel
-  int32_t channel = -1;        // the mixer channel this sound plays on
-  int32_t volume = 100;        // 0..100
+  Mix_Music* music = nullptr;        // the streamed form; then there is no chunk and no channel
+  int32_t channel = -1;              // the mixer channel this sound plays on
+  int32_t volume = kMaxSoundVolume;  // 0..kMaxSoundVolume
 };
 
 // Quads displayed since the last draw call, all of one texture and one blend mode: SDL queues

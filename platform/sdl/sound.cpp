@@ -23,7 +23,6 @@ constexpr int kMixChannels = 2;
 constexpr int kMixChunkFrames = 1024;
 // The driver that keeps the mixer running without an audio device: silent, never an error.
 constexpr const char* kSilentAudioDriver = "dummy";
-constexpr int32_t kMaxVolume = 100;
 constexpr int kLoopForever = -1;
 
 bool openMixer() {
@@ -146,7 +145,7 @@ bool readSound(const std::string& path, bool mayStream, sdl::Sound* sound) {
   return true;
 }
 
-int mixerVolume(int32_t volume) { return volume * MIX_MAX_VOLUME / kMaxVolume; }
+int mixerVolume(int32_t volume) { return volume * MIX_MAX_VOLUME / kMaxSoundVolume; }
 
 void storeSound(int32_t number, sdl::Sound&& sound) {
   common::markSoundNumber(sdlState.soundNumbers, number);
@@ -247,7 +246,7 @@ void setSoundVolume(int32_t sound, int32_t volume) {
     return;
   }
   sdl::Sound& entry = found->second;
-  entry.volume = std::clamp(volume, 0, kMaxVolume);
+  entry.volume = std::clamp(volume, 0, kMaxSoundVolume);
   if (entry.music != nullptr && sdlState.musicPlaying == entry.music) {
     Mix_VolumeMusic(mixerVolume(entry.volume));
   } else if (entry.chunk != nullptr) {
