@@ -30,6 +30,10 @@ std::vector<uint8_t> keyedPixels(const codecs::Image& source, sdl::KeyColour key
 
 uint32_t packedKey(sdl::KeyColour key) { return common::packRgb(key.r, key.g, key.b); }
 
+sdl::KeyColour keyColour(int32_t r, int32_t g, int32_t b) {
+  return sdl::KeyColour{common::clampChannel(r), common::clampChannel(g), common::clampChannel(b)};
+}
+
 sdl::Picture ownPicture(const uint8_t* pixels, int32_t width, int32_t height) {
   sdl::Picture picture;
   picture.own = sdl::makeTexture(pixels, width, height);
@@ -79,8 +83,7 @@ sdl::Picture loadedPicture(const std::shared_ptr<const codecs::Image>& image, bo
 }  // namespace
 
 void setTransparentColor(int32_t r, int32_t g, int32_t b) {
-  sdlState.transparent =
-      sdl::KeyColour{common::clampChannel(r), common::clampChannel(g), common::clampChannel(b)};
+  sdlState.transparent = keyColour(r, g, b);
 }
 
 int32_t loadSprite(const std::string& path, bool useAlpha) {
@@ -132,9 +135,7 @@ void setSpriteTransparentColor(int32_t sprite, int32_t r, int32_t g, int32_t b) 
     return;
   }
   sdl::Sprite& entry = found->second;
-  const std::vector<uint8_t> pixels = keyedPixels(
-      *entry.source,
-      sdl::KeyColour{common::clampChannel(r), common::clampChannel(g), common::clampChannel(b)});
+  const std::vector<uint8_t> pixels = keyedPixels(*entry.source, keyColour(r, g, b));
   // Quad sprites made earlier keep the picture they were made with; the sprite leaves a shared
   // atlas entry for a texture of its own.
   sdl::Picture& picture = entry.picture;
