@@ -35,13 +35,7 @@ bool decodeSoundFile(const std::string& path, Sound* sound) {
 
 // The next sound number: never the fixed number, never one that has held a sound this run.
 int32_t takeSoundNumber() {
-  Sequences& seq = sequences();
-  for (;;) {
-    const int32_t number = platform::common::takeHandle(seq.sounds);
-    if (number == 0) return 0;
-    if (number == platform::kFixedSoundNumber || seq.soundNumbersUsed.count(number)) continue;
-    return number;
-  }
+  return platform::common::takeSoundNumber(sequences().sounds, platform::kFixedSoundNumber);
 }
 
 void logSound(SoundAction action, int32_t sound, const Sound& state) {
@@ -74,7 +68,7 @@ int32_t loadSound(const std::string& path) {
   if (!headless::decodeSoundFile(path, &sound)) return 0;
   const int32_t number = headless::takeSoundNumber();
   if (number == 0) return 0;
-  headless::sequences().soundNumbersUsed.insert(number);
+  platform::common::noteSoundNumber(headless::sequences().sounds, number);
   state().sounds[number] = sound;
   return number;
 }
@@ -84,7 +78,7 @@ bool loadSoundAs(int32_t number, const std::string& path) {
   state().sounds.erase(number);
   headless::Sound sound;
   if (!headless::decodeSoundFile(path, &sound)) return false;
-  headless::sequences().soundNumbersUsed.insert(number);
+  platform::common::noteSoundNumber(headless::sequences().sounds, number);
   state().sounds[number] = sound;
   return true;
 }

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -64,8 +63,8 @@ struct Window {
 
 // Handle sequences live outside State so that a reset never hands out an old number again.
 struct Sequences {
-  platform::common::HandleSequence sprites, quads, sounds, windows;
-  std::set<int32_t> soundNumbersUsed;  // every sound number that has held a sound this run
+  platform::common::HandleSequence sprites, quads, windows;
+  platform::common::SoundNumbers sounds;
 };
 
 struct State {

@@ -12,7 +12,6 @@
 #include <random>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/codecs/image.h"
@@ -134,8 +133,7 @@ struct SdlState {
 
   // Sounds.
   std::unordered_map<int32_t, Sound> sounds;
-  common::HandleSequence soundNumbers;
-  std::unordered_set<int32_t> soundNumbersUsed;  // every number that has held a sound
+  common::SoundNumbers soundNumbers;
   std::vector<int32_t> freeChannels;
   int32_t channelCount = 0;
   int32_t mixFrequency = 0;

@@ -150,19 +150,11 @@ int mixerVolume(int32_t volume) { return volume * MIX_MAX_VOLUME / kMaxVolume; }
 
 // The next number the platform chooses: never the fixed one, never one that has held a sound.
 int32_t takeSoundNumber() {
-  for (;;) {
-    const int32_t number = common::takeHandle(sdlState.soundNumbers);
-    if (number == 0) {
-      return 0;
-    }
-    if (number != kFixedSoundNumber && sdlState.soundNumbersUsed.count(number) == 0) {
-      return number;
-    }
-  }
+  return common::takeSoundNumber(sdlState.soundNumbers, kFixedSoundNumber);
 }
 
 void storeSound(int32_t number, sdl::Sound&& sound) {
-  sdlState.soundNumbersUsed.insert(number);
+  common::noteSoundNumber(sdlState.soundNumbers, number);
   // The chunk points into the buffer, which a move keeps in place.
   sdlState.sounds[number] = std::move(sound);
 }
