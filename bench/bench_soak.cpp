@@ -1,8 +1,11 @@
 // Soak of the headless engine over the demo game: 1,000,000 main loop passes through the title,
-// the text screens and the three levels, with resident memory sampled after a warm-up and at the
-// end. Fails when it grew by more than 1 MB.
+// the text screens and the three levels, with resident memory and the heap in use sampled after a
+// warm-up and at the end. Fails when resident memory grew by more than 1 MB, or, under
+// AddressSanitizer (whose quarantine of freed blocks fills resident memory by a few hundred MB
+// before it levels off), when the heap in use did.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -117,10 +120,18 @@ void soak(benchmark::State& state) {
   state.counters["warm_kB"] = static_cast<double>(warmKb);
   state.counters["end_kB"] = static_cast<double>(endKb);
   state.counters["growth_kB"] = static_cast<double>(endKb - warmKb);
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);  // Linux counts it in kB
   state.counters["heap_growth_kB"] = static_cast<double>(endHeap.inUseKb - warmHeap.inUseKb);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(folder);
-  if (warmKb > 0 && endKb - warmKb > kAllowedGrowthKb) state.SkipWithError("resident memory grew");
+#if defined(__SANITIZE_ADDRESS__)
+  const bool grew = endHeap.inUseKb - warmHeap.inUseKb > kAllowedGrowthKb;
+#else
+  const bool grew = endKb - warmKb > kAllowedGrowthKb;
+#endif
+  if (warmKb > 0 && grew) state.SkipWithError("memory grew");
 }
 
 BENCHMARK(soak)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
