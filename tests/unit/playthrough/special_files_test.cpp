@@ -48,7 +48,7 @@ class SpecialFiles : public GameSession {
     errors_.clear();
     copyGame();
     if (file.empty()) return;
-    std::filesystem::remove(folder_ / file);
+    std::filesystem::remove_all(folder_ / file);
     if (replacement == Replacement::kPipe) {
       ASSERT_EQ(mkfifo((folder_ / file).c_str(), 0644), 0) << file;
     }
@@ -112,9 +112,10 @@ class SpecialFiles : public GameSession {
 };
 
 TEST_F(SpecialFiles, PipesInPlaceOfContentFilesCountAsMissing) {
-  // The first screen's definition, map segment, image, one glyph, the font list and its text.
+  // The first screen's definition, map segment, image, one glyph, the font list and its text; its
+  // map folder, where a folder is asked for.
   const char* files[] = {"GFX/OWL.dll",       "MAPS/1003/3",    "GFX/BG_STUDIO.png", "FONT/A.png",
-                         "FONT/charlist.txt", "CORE/copyright", "CORE/codecs.crc"};
+                         "FONT/charlist.txt", "CORE/copyright", "CORE/codecs.crc",   "MAPS/1003"};
   const std::vector<std::string> whole = runWith("", Replacement::kMissing);
   for (const char* file : files) {
     SCOPED_TRACE(file);
