@@ -1,8 +1,18 @@
 // Soak of the headless engine over the demo game: 1,000,000 main loop passes through the title,
-// the text screens and the three levels, with resident memory sampled after a warm-up and at the
-// end. Fails when it grew by more than 1 MB.
+// the text screens and the three levels, with resident memory and the heap in use sampled after a
+// warm-up and at the end. Fails when resident memory grew by more than 1 MB, or, under
+// AddressSanitizer (whose quarantine of freed blocks fills resident memory by a few hundred MB
+// before it levels off), when the heap in use did.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator statistics (its runtime exports them; GCC ships no header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_heap_size();
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -35,6 +45,26 @@ int64_t residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Bytes the program holds from malloc now, and what the allocator took from the system for it:
+// growth of the first is a leak or a growing container, growth of only the second the allocator
+// (under AddressSanitizer, freed blocks waiting in its quarantine count as the allocator's).
+struct HeapUse {
+  int64_t inUseKb = 0;
+  int64_t mappedKb = 0;
+};
+
+HeapUse heapUse() {
+  constexpr int64_t kKb = 1024;
+#if defined(__SANITIZE_ADDRESS__)
+  return {static_cast<int64_t>(__sanitizer_get_current_allocated_bytes()) / kKb,
+          static_cast<int64_t>(__sanitizer_get_heap_size()) / kKb};
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return {static_cast<int64_t>(info.uordblks + info.hblkhd) / kKb,
+          static_cast<int64_t>(info.arena + info.hblkhd) / kKb};
+#endif
+}
+
 std::filesystem::path copyGame() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-soak-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) std::abort();
@@ -61,6 +91,8 @@ void soak(benchmark::State& state) {
   platform::examineKeyboard();
   int64_t warmKb = 0;
   int64_t endKb = 0;
+  HeapUse warmHeap;
+  HeapUse endHeap;
   for (auto _ : state) {
     for (int64_t n = 0; n < passes; ++n) {
       if (n % kPassesPerMap == 0) {
@@ -71,20 +103,35 @@ void soak(benchmark::State& state) {
       runMainLoopPass();
       // The log records every draw for tests to read; a soak has no reader for it.
       headless::clearLog();
-      if (n + 1 == std::min(kWarmUpPasses, passes / 4)) warmKb = residentKb();
+      if (n + 1 == std::min(kWarmUpPasses, passes / 4)) {
+        warmKb = residentKb();
+        warmHeap = heapUse();
+      }
       if ((n + 1) % std::max<int64_t>(1, std::min(kReportEvery, passes / 10)) == 0) {
-        std::fprintf(stderr, "passes %lld: resident %lld kB\n", static_cast<long long>(n + 1),
-                     static_cast<long long>(residentKb()));
+        const HeapUse heap = heapUse();
+        std::fprintf(stderr, "passes %lld: resident %lld kB, heap in use %lld kB of %lld kB\n",
+                     static_cast<long long>(n + 1), static_cast<long long>(residentKb()),
+                     static_cast<long long>(heap.inUseKb), static_cast<long long>(heap.mappedKb));
       }
     }
     endKb = residentKb();
+    endHeap = heapUse();
   }
   state.counters["warm_kB"] = static_cast<double>(warmKb);
   state.counters["end_kB"] = static_cast<double>(endKb);
   state.counters["growth_kB"] = static_cast<double>(endKb - warmKb);
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);  // Linux counts it in kB
+  state.counters["heap_growth_kB"] = static_cast<double>(endHeap.inUseKb - warmHeap.inUseKb);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(folder);
-  if (warmKb > 0 && endKb - warmKb > kAllowedGrowthKb) state.SkipWithError("resident memory grew");
+#if defined(__SANITIZE_ADDRESS__)
+  const bool grew = endHeap.inUseKb - warmHeap.inUseKb > kAllowedGrowthKb;
+#else
+  const bool grew = endKb - warmKb > kAllowedGrowthKb;
+#endif
+  if (warmKb > 0 && grew) state.SkipWithError("memory grew");
 }
 
 BENCHMARK(soak)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -3,8 +3,6 @@
 
 #include <limits>
 
-#include "platform/sound.h"
-
 namespace platform::common {
 
 int32_t takeHandle(HandleSequence& sequence) {
@@ -12,14 +10,21 @@ int32_t takeHandle(HandleSequence& sequence) {
   return ++sequence.last;
 }
 
-int32_t takeSoundNumber(SoundNumbers& numbers) {
+int32_t takeSoundNumber(SoundNumbers& numbers, int32_t reserved) {
+  std::set<int32_t>& ahead = numbers.chosenAhead;
   for (;;) {
     const int32_t number = takeHandle(numbers.sequence);
     if (number == 0) return 0;
-    if (number != kFixedSoundNumber && numbers.used.count(number) == 0) return number;
+    // The sequence never comes back to the numbers it has passed.
+    while (!ahead.empty() && *ahead.begin() < number) ahead.erase(ahead.begin());
+    const bool chosen = !ahead.empty() && *ahead.begin() == number;
+    if (chosen) ahead.erase(ahead.begin());
+    if (!chosen && number != reserved) return number;
   }
 }
 
-void markSoundNumber(SoundNumbers& numbers, int32_t number) { numbers.used.insert(number); }
+void noteSoundNumber(SoundNumbers& numbers, int32_t number) {
+  if (number > numbers.sequence.last) numbers.chosenAhead.insert(number);
+}
 
 }  // namespace platform::common

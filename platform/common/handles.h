@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <set>
 
 namespace platform::common {
 
@@ -14,18 +14,18 @@ struct HandleSequence {
 // Takes the next number of the sequence; 0 once the int32 range is used up.
 int32_t takeHandle(HandleSequence& sequence);
 
-// Sound numbers: the platform chooses them from a sequence, but a load under a given number can
-// fill any number, so the ones that have held a sound are remembered as well.
+// Sound numbers: the platform hands them out from a sequence, and the engine may also load a
+// sound into a number of its choice. No number that has held a sound is handed out again. Only
+// the chosen numbers the sequence has not reached yet are remembered, so the record stays as
+// small as those, however many sounds a run loads.
 struct SoundNumbers {
   HandleSequence sequence;
-  std::unordered_set<int32_t> used;  // every number that has held a sound this run
+  std::set<int32_t> chosenAhead;
 };
 
-// The next number of the sequence that is neither kFixedSoundNumber nor one that has held a
-// sound; 0 once the int32 range is used up. The number counts as used only from markSoundNumber.
-int32_t takeSoundNumber(SoundNumbers& numbers);
-
-// Records that `number` now holds a sound (a chosen number or one given to loadSoundAs).
-void markSoundNumber(SoundNumbers& numbers, int32_t number);
+// The next number that has held no sound and is not `reserved`; 0 once the range is used up.
+int32_t takeSoundNumber(SoundNumbers& numbers, int32_t reserved);
+// Notes that `number` holds a sound now.
+void noteSoundNumber(SoundNumbers& numbers, int32_t number);
 
 }  // namespace platform::common

@@ -59,9 +59,10 @@ bool startSoundLayer() {
 int32_t loadSound(const std::string& path) {
   headless::Sound sound;
   if (!headless::decodeSoundFile(path, &sound)) return 0;
-  const int32_t number = common::takeSoundNumber(headless::sequences().sounds);
+  const int32_t number =
+      common::takeSoundNumber(headless::sequences().sounds, platform::kFixedSoundNumber);
   if (number == 0) return 0;
-  common::markSoundNumber(headless::sequences().sounds, number);
+  common::noteSoundNumber(headless::sequences().sounds, number);
   state().sounds[number] = sound;
   return number;
 }
@@ -71,7 +72,7 @@ bool loadSoundAs(int32_t number, const std::string& path) {
   state().sounds.erase(number);
   headless::Sound sound;
   if (!headless::decodeSoundFile(path, &sound)) return false;
-  common::markSoundNumber(headless::sequences().sounds, number);
+  common::noteSoundNumber(headless::sequences().sounds, number);
   state().sounds[number] = sound;
   return true;
 }

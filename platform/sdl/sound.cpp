@@ -148,7 +148,7 @@ bool readSound(const std::string& path, bool mayStream, sdl::Sound* sound) {
 int mixerVolume(int32_t volume) { return volume * MIX_MAX_VOLUME / kMaxSoundVolume; }
 
 void storeSound(int32_t number, sdl::Sound&& sound) {
-  common::markSoundNumber(sdlState.soundNumbers, number);
+  common::noteSoundNumber(sdlState.soundNumbers, number);
   // The chunk points into the buffer, which a move keeps in place.
   sdlState.sounds[number] = std::move(sound);
 }
@@ -181,7 +181,7 @@ int32_t loadSound(const std::string& path) {
     releaseSound(sound);
     return 0;
   }
-  const int32_t number = common::takeSoundNumber(sdlState.soundNumbers);
+  const int32_t number = common::takeSoundNumber(sdlState.soundNumbers, kFixedSoundNumber);
   if (number == 0) {
     releaseSound(sound);
     return 0;

@@ -3,6 +3,7 @@
 #include <tiffio.h>
 
 #include "platform/codecs/image.h"
+#include "platform/codecs/image_formats.h"
 #include "tests/unit/codecs/codec_fixtures.h"
 
 namespace codec_test {
@@ -154,6 +155,26 @@ TEST(CodecImageFailureTest, NullDataIsRefused) {
   int32_t width = 0;
   int32_t height = 0;
   EXPECT_FALSE(codecs::readImageSize(nullptr, 100, "x.png", &width, &height));
+}
+
+// Every decoder asks the same size check before it allocates: each side at most 16,384 pixels and
+// at most 64 Mi pixels in all, so a picture never takes more than 256 MiB.
+TEST(CodecImageFailureTest, SizeLimitsHoldAtTheirEdges) {
+  struct SizeCase {
+    int64_t width, height;
+    bool ok;
+  };
+  const SizeCase cases[] = {
+      {1, 1, true},         {16384, 4096, true}, {4096, 16384, true},   {16384, 4097, false},
+      {4097, 16384, false}, {16385, 1, false},   {1, 16385, false},     {0, 1, false},
+      {1, -1, false},       {1 << 20, 1, false}, {16384, 16384, false},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    std::string error;
+    EXPECT_EQ(codecs::checkImageSize(c.width, c.height, &error), c.ok);
+    EXPECT_EQ(error.empty(), c.ok) << error;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/handles.h"
 #include "platform/platform.h"
 #include "platform_fixture.h"
 
@@ -216,6 +217,41 @@ TEST_F(HeadlessHandles, SpritesRecordTheirTransparentColour) {
   EXPECT_EQ(own.transparentR, 255);
   EXPECT_EQ(own.transparentG, 0);
   EXPECT_EQ(own.transparentB, 7);
+}
+
+}  // namespace
+
+namespace {
+
+using platform::common::noteSoundNumber;
+using platform::common::SoundNumbers;
+using platform::common::takeSoundNumber;
+
+// The platform's own sound numbers skip the reserved one and those the engine chose, and what is
+// remembered of the chosen ones does not grow with the number of loads.
+TEST(SoundNumbersTest, ChosenNumbersAreSkippedAndForgottenOncePassed) {
+  constexpr int32_t kReserved = 3;
+  SoundNumbers numbers;
+  noteSoundNumber(numbers, 2);
+  noteSoundNumber(numbers, 5);
+  std::vector<int32_t> taken;
+  for (int n = 0; n < 4; ++n) taken.push_back(takeSoundNumber(numbers, kReserved));
+  EXPECT_EQ(taken, (std::vector<int32_t>{1, 4, 6, 7}));
+  EXPECT_TRUE(numbers.chosenAhead.empty());
+  // A number behind the sequence (chosen again after a free) needs no record.
+  noteSoundNumber(numbers, 4);
+  EXPECT_TRUE(numbers.chosenAhead.empty());
+
+  // A run that loads into the next number ahead each time, as a level sound per map could.
+  int32_t last = taken.back();
+  for (int n = 0; n < 1000; ++n) {
+    const int32_t number = takeSoundNumber(numbers, kReserved);
+    ASSERT_EQ(number, last + (n == 0 ? 1 : 2));
+    noteSoundNumber(numbers, number);
+    noteSoundNumber(numbers, number + 1);
+    last = number;
+    ASSERT_LE(numbers.chosenAhead.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::string mapFolder(const Context& ctx, int32_t map) {
 std::set<int32_t> numberedMapFolders(const Context& ctx) {
   std::set<int32_t> numbers;
   std::string folder = resolveGamePath(ctx, ctx.config.SIMCORE);
-  if (folder.empty()) folder = ".";
+  if (folder.empty()) folder.assign(1, '.');
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return numbers;
   while (const dirent* entry = readdir(dir)) {
