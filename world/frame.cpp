@@ -58,7 +58,8 @@ void updateWorld() {
   for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
     prefetchTile(i + kPrefetchDistance);
     objectPass(i);
-    streamTile(i);
+    // streamTile leaves a tile with noStream alone; most tiles of a large map are such tiles.
+    if (engine.tiles[i].noStream == 0) streamTile(i);
     markTileMoved(i);
   }
   endCollisionFrame();
