@@ -34,6 +34,7 @@ constexpr int32_t kCellShift = 5;
 constexpr int64_t kMaxEntryCells = 25;
 constexpr int64_t kMaxSearchCells = 256;
 constexpr size_t kMinBuckets = 1024;
+constexpr std::ptrdiff_t kInsertionSortLimit = 32;  // longer candidate lists take std::sort
 constexpr int32_t kNoEntry = -1;
 
 #if defined(QUORVEL_CHECK_COLLISIONS)
@@ -269,17 +270,32 @@ void bringUpToDate() {
   }
 }
 
-void take(int32_t g, int32_t after, const Filter& search) {
+void take(int32_t g, const Filter& search) {
   Filter& f = grid.filters[g];
-  if (g <= after || f.seen == grid.gathering) return;
+  if (f.seen == grid.gathering) return;
   f.seen = grid.gathering;
   if (f.x0 <= search.x1 && search.x0 <= f.x1 && f.y0 <= search.y1 && search.y0 <= f.y1) {
     grid.candidates.push_back(g);
   }
 }
 
-// The entries after list index `after` whose rectangle meets the mover's, in list order.
-void gather(int32_t after) {
+// Puts list indices in ascending order. A mover's candidates are a handful, where moving each
+// into place costs less than a general sort's set-up.
+void sortIndices(std::vector<int32_t>::iterator first, std::vector<int32_t>::iterator last) {
+  if (last - first > kInsertionSortLimit) {
+    std::sort(first, last);
+    return;
+  }
+  for (auto i = first; i != last; ++i) {
+    const int32_t value = *i;
+    auto j = i;
+    for (; j != first && *(j - 1) > value; --j) *j = *(j - 1);
+    *j = value;
+  }
+}
+
+// The entries whose rectangle meets the mover's, in list order.
+void gather() {
   grid.candidates.clear();
   if (++grid.gathering == 0) {
     for (Filter& f : grid.filters) f.seen = 0;
@@ -290,11 +306,11 @@ void gather(int32_t after) {
   const CellRange& c = grid.searchCells;
   for (int64_t cy = c.y0; cy <= c.y1; ++cy) {
     for (int64_t cx = c.x0; cx <= c.x1; ++cx) {
-      for (const int32_t g : bucketOf(cx, cy)) take(g, after, search);
+      for (const int32_t g : bucketOf(cx, cy)) take(g, search);
     }
   }
-  for (const int32_t g : grid.everywhere) take(g, after, search);
-  std::sort(grid.candidates.begin(), grid.candidates.end());
+  for (const int32_t g : grid.everywhere) take(g, search);
+  sortIndices(grid.candidates.begin(), grid.candidates.end());
 }
 
 // The per-entry step of the list walk: entry g against the mover's rectangle taken at the start.
@@ -330,12 +346,12 @@ void takeArrivals(size_t from) {
   c.insert(c.end(), grid.arrivals.begin(), grid.arrivals.end());
   grid.arrivals.clear();
   const auto start = c.begin() + static_cast<std::ptrdiff_t>(from);
-  std::sort(start, c.end());
+  sortIndices(start, c.end());
   c.erase(std::unique(start, c.end()), c.end());
 }
 
 void searchCandidates(int32_t a, const PixelRect& r) {
-  gather(kNoEntry);
+  gather();
   for (size_t i = 0; i < grid.candidates.size(); ++i) {
     const int32_t g = grid.candidates[i];
     grid.reached = g;
@@ -347,7 +363,7 @@ void searchCandidates(int32_t a, const PixelRect& r) {
 // The whole list in order, as the reference walks it, stopping the program at the first entry
 // that dispatches without being among the grid's candidates.
 void searchChecked(int32_t a, const PixelRect& r) {
-  gather(kNoEntry);
+  gather();
   size_t next = 0;
   for (int32_t g = 0; g <= grid.last; ++g) {
     grid.reached = g;
