@@ -1,7 +1,7 @@
 // The collision broad phase: a grid of the listed tiles' next rectangles, kept true through the
 // frame, that hands the collision step only the entries its mover's rectangle can meet.
 //
-// Each collisionList entry is filed under the 32-pixel cells its next rectangle (rounded as the
+// Each collisionList entry is filed under the 64-pixel cells its next rectangle (rounded as the
 // pair test rounds it) covers; an entry covering too many cells sits in a list tested for every
 // mover. A search gathers the entries of the mover's cells whose rectangle meets the mover's, sorts
 // them by list index and runs the unchanged per-entry test on each, so the dispatch order is the
@@ -27,11 +27,12 @@ using contact_rules::spansMeet;
 
 namespace {
 
-// Cells of 32 x 32 pixels: a mover of a usual tile size then covers few of them, each holding few
-// entries. An entry covering more than kMaxEntryCells (about 130 pixels square) is tested for
-// every mover instead; a mover covering more than kMaxSearchCells walks the whole list.
-constexpr int32_t kCellShift = 5;
-constexpr int64_t kMaxEntryCells = 25;
+// Cells of 64 x 64 pixels: a listed tile of the shipped levels (about 100 to 150 pixels a side on
+// screen) covers a few of them, a small tile one or two. An entry covering more than
+// kMaxEntryCells is tested for every mover instead; a mover covering more than kMaxSearchCells
+// walks the whole list.
+constexpr int32_t kCellShift = 6;
+constexpr int64_t kMaxEntryCells = 64;
 constexpr int64_t kMaxSearchCells = 256;
 constexpr size_t kMinBuckets = 1024;
 constexpr std::ptrdiff_t kInsertionSortLimit = 32;  // longer candidate lists take std::sort
@@ -112,8 +113,9 @@ int32_t saturate(int64_t v) {
 
 struct Grid {
   bool built = false;
-  size_t tileLimit = 0;  // engine.tiles.size() when built
-  int32_t last = -1;     // the last list index when built
+  size_t tileLimit = 0;            // engine.tiles.size() when built
+  int32_t last = -1;               // the last list index when built
+  std::vector<int32_t> builtList;  // collisionList[0..last] when built
   std::vector<Entry> entries;
   std::vector<int32_t> nextEntry;  // per list index, the next index of the same tile
   std::vector<std::vector<int32_t>> buckets;
@@ -197,6 +199,8 @@ void build() {
   grid.built = true;
   grid.tileLimit = engine.tiles.size();
   grid.last = last;
+  grid.builtList.assign(engine.collisionList.begin(),
+                        engine.collisionList.begin() + (last >= 0 ? last + 1 : 0));
   const size_t count = last >= 0 ? static_cast<size_t>(last) + 1 : 0;
   grid.entries.assign(count, Entry{});
   collision_grid::firstListIndex.assign(grid.tileLimit, kNoEntry);
@@ -248,22 +252,16 @@ void refresh(int32_t g) {
   if (!sameMotion(e.motion, engine.tiles[e.tile])) remeasure(g);
 }
 
-// Refreshes list index g and the later indices of the same tile.
-[[gnu::noinline]] void refreshEntriesFrom(int32_t g) {
-  for (; g != kNoEntry; g = grid.nextEntry[g]) refresh(g);
-}
-
 // Compares every entry with its tile; rebuilds when the list or the array changed.
 void bringUpToDate() {
   if (outOfDate()) {
     build();
     return;
   }
-  for (int32_t g = 0; g <= grid.last; ++g) {
-    if (engine.collisionList[g] != grid.entries[g].tile) {
-      build();
-      return;
-    }
+  // The list as it was built, compared as one block of memory.
+  if (!std::equal(grid.builtList.begin(), grid.builtList.end(), engine.collisionList.begin())) {
+    build();
+    return;
   }
   for (int32_t g = 0; g <= grid.last; ++g) {
     if (grid.entries[g].filed) refresh(g);
@@ -281,7 +279,8 @@ void take(int32_t g, const Filter& search) {
 
 // Puts list indices in ascending order. A mover's candidates are a handful, where moving each
 // into place costs less than a general sort's set-up.
-void sortIndices(std::vector<int32_t>::iterator first, std::vector<int32_t>::iterator last) {
+[[gnu::always_inline]] inline void sortIndices(std::vector<int32_t>::iterator first,
+                                               std::vector<int32_t>::iterator last) {
   if (last - first > kInsertionSortLimit) {
     std::sort(first, last);
     return;
@@ -406,7 +405,7 @@ void markListedTile(int32_t first) {
       grid.tileLimit != engine.tiles.size()) {
     return;
   }
-  refreshEntriesFrom(first);
+  for (int32_t g = first; g != kNoEntry; g = grid.nextEntry[g]) refresh(g);
 }
 
 }  // namespace collision_grid
