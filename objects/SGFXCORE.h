@@ -24,6 +24,11 @@ constexpr int32_t kJoystickButtonCount = 10;                         // buttons 
 
 // ---- Object update pass (objects/object_pass.cpp) ----
 
+// The update step's tile loop, run between beginCollisionFrame and endCollisionFrame: for each
+// tile number 0..tileCount (within the array) in ascending order, its object pass, its streaming
+// step and the mark that takes its moves into the collision grid.
+void passAllTiles();
+
 // One tile's pass: life time, attract timer, kill-out-of-screen, updateTile, the start button (for
 // an active tile) and last the on-screen test. Called by the update step for every tile number
 // 0..tileCount in ascending order, never while paused.

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "content/STREAM_SYS.h"
 #include "core/ENV.h"
 #include "objects/SGFXCORE.h"
 #include "platform/system.h"
@@ -84,9 +85,8 @@ void runEarlySteps(int32_t tile) {
   if (engine.tiles[tile].worldFTileFlire != 0.0f) flickerTile(tile);
 }
 
-}  // namespace
-
-void objectPass(int32_t tile) {
+// objectPass, written once and inlined into the tile loop as well.
+[[gnu::always_inline]] inline void runObjectPass(int32_t tile) {
   // The pass runs for every tile of the map, and most tiles ask for few of its steps: a step whose
   // own first condition fails does nothing, so that condition is tested here, where it costs a load
   // and a comparison instead of a call.
@@ -98,7 +98,37 @@ void objectPass(int32_t tile) {
   updateOnScreen(tile);
 }
 
+// Tiles ahead of the loop whose first two cache lines (all the pass reads of a tile that asks for
+// nothing) are fetched early: the loop walks the whole array and would otherwise wait for memory
+// at nearly every record.
+constexpr int32_t kPrefetchDistance = 16;
+
+void prefetchTile(int32_t tile) {
+  if (static_cast<size_t>(tile) >= engine.tiles.size()) return;
+  const char* record = reinterpret_cast<const char*>(&engine.tiles[static_cast<size_t>(tile)]);
+  __builtin_prefetch(record);
+  __builtin_prefetch(record + kTileRecordAlignment);
+}
+
+}  // namespace
+
+void objectPass(int32_t tile) { runObjectPass(tile); }
+
 void updateTile(int32_t tile) { runTileSteps(tile); }
+
+void passAllTiles() {
+  // Each tile is moved and then streamed before the next tile's turn, so the pass of tile i + 1
+  // sees tile i already moved and streamed. Its own steps (growth, life time, movement, player
+  // control, animation sizes, flicker) write tile i, which no other tile's collision test looks at
+  // before its pass ends; its spawns and contacts mark the tiles they write as they go.
+  for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
+    prefetchTile(i + kPrefetchDistance);
+    runObjectPass(i);
+    // streamTile leaves a tile with noStream alone; most tiles of a large map are such tiles.
+    if (engine.tiles[i].noStream == 0) streamTile(i);
+    markTileMoved(i);
+  }
+}
 
 void updateOnScreen(int32_t tile) {
   WorldTile& t = engine.tiles[tile];
