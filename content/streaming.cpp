@@ -16,12 +16,11 @@ bool validTile(int32_t tile) {
   return tile >= 0 && static_cast<size_t>(tile) < engine.tiles.size();
 }
 
-}  // namespace
-
-void streamTile(int32_t tile) {
-  if (!validTile(tile)) return;
+// Loads or releases the graphics of a streamed tile by its on-screen flag. Kept apart from
+// streamTile (and out of line) so that the tests streamTile makes of every tile each frame cost
+// no more than the tests themselves.
+[[gnu::noinline]] void streamInOrOut(int32_t tile) {
   const WorldTile& t = engine.tiles[tile];
-  if (t.noStream != 0) return;
   if (t.worldFTileInView == 1) {
     if (t.worldFTileIsAnim == 0) {
       loadStillGraphics(tile);
@@ -31,6 +30,13 @@ void streamTile(int32_t tile) {
   } else if (t.worldFTileInView == 0) {
     releaseStillGraphics(tile);
   }
+}
+
+}  // namespace
+
+void streamTile(int32_t tile) {
+  if (!validTile(tile) || engine.tiles[tile].noStream != 0) return;
+  streamInOrOut(tile);
 }
 
 void loadStillGraphics(int32_t tile) {

@@ -24,6 +24,11 @@ constexpr int32_t kJoystickButtonCount = 10;                         // buttons 
 
 // ---- Object update pass (objects/object_pass.cpp) ----
 
+// The update step's tile loop, run between beginCollisionFrame and endCollisionFrame: for each
+// tile number 0..tileCount (within the array) in ascending order, its object pass, its streaming
+// step and the mark that takes its moves into the collision grid.
+void passAllTiles();
+
 // One tile's pass: life time, attract timer, kill-out-of-screen, updateTile, the start button (for
 // an active tile) and last the on-screen test. Called by the update step for every tile number
 // 0..tileCount in ascending order, never while paused.
@@ -133,10 +138,24 @@ CollisionSearch collisionSearch();
 void beginCollisionFrame();
 void endCollisionFrame();
 
+namespace collision_grid {
+// Per tile number, the first collisionList index the grid files the tile under, or -1 for a tile
+// it does not file; empty before the first grid. Kept by the grid; markTileMoved reads it.
+extern std::vector<int32_t> firstListIndex;
+// markTileMoved for a tile the table lists, from its first list index.
+void markListedTile(int32_t first);
+}  // namespace collision_grid
+
 // Takes the current position, size, directions, speeds and permission flags of `tile` into the
 // grid, when it is listed. Called after each write of those fields inside the tile loop: the end
-// of a tile's own pass, each dispatched contact (for both tiles), each spawn.
-void markTileMoved(int32_t tile);
+// of a tile's own pass, each dispatched contact (for both tiles), each spawn. The test whether
+// the tile is listed is inline: the tile loop marks every tile, and most are not listed.
+inline void markTileMoved(int32_t tile) {
+  const std::vector<int32_t>& first = collision_grid::firstListIndex;
+  if (static_cast<uint32_t>(tile) < first.size() && first[static_cast<uint32_t>(tile)] >= 0) {
+    collision_grid::markListedTile(first[static_cast<uint32_t>(tile)]);
+  }
+}
 
 // The grid's search for mover `a` and the plain walk, each dispatching through testContact.
 // Called by checkCollisions by the chosen search.

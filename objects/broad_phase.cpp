@@ -5,8 +5,8 @@
 // pair test rounds it) covers; an entry covering too many cells sits in a list tested for every
 // mover. A search gathers the entries of the mover's cells whose rectangle meets the mover's, sorts
 // them by list index and runs the unchanged per-entry test on each, so the dispatch order is the
-// list order. A dispatch may move a later entry into the mover's way: its mark then triggers a
-// fresh gathering of the entries after the current one.
+// list order. A dispatch may move a later entry into the mover's way: its mark then adds it to
+// the candidates still to come (every other entry's standing is as the gathering found it).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -27,10 +27,15 @@ using contact_rules::spansMeet;
 
 namespace {
 
-constexpr int32_t kCellShift = 6;        // cells of 64 x 64 pixels
-constexpr int64_t kMaxEntryCells = 16;   // an entry covering more is tested for every mover
-constexpr int64_t kMaxSearchCells = 64;  // a mover covering more walks the whole list
+// Cells of 64 x 64 pixels: a listed tile of the shipped levels (about 100 to 150 pixels a side on
+// screen) covers a few of them, a small tile one or two. An entry covering more than
+// kMaxEntryCells is tested for every mover instead; a mover covering more than kMaxSearchCells
+// walks the whole list.
+constexpr int32_t kCellShift = 6;
+constexpr int64_t kMaxEntryCells = 64;
+constexpr int64_t kMaxSearchCells = 256;
 constexpr size_t kMinBuckets = 1024;
+constexpr std::ptrdiff_t kInsertionSortLimit = 32;  // longer candidate lists take std::sort
 constexpr int32_t kNoEntry = -1;
 
 #if defined(QUORVEL_CHECK_COLLISIONS)
@@ -43,6 +48,11 @@ constexpr CollisionSearch kDefaultSearch = CollisionSearch::kBroadPhase;
 // speeds and the two permission flags. An unchanged tile costs one comparison of these.
 using Motion = std::array<uint32_t, 9>;
 
+uint32_t permissionBits(const WorldTile& t) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(t.worldFTileMoveHAllowed)) |
+         static_cast<uint32_t>(static_cast<uint8_t>(t.worldFTileMoveVAllowed)) << 8;
+}
+
 Motion motionOf(const WorldTile& t) {
   return Motion{std::bit_cast<uint32_t>(t.worldFTileMapX),
                 std::bit_cast<uint32_t>(t.worldFTileMapY),
@@ -52,8 +62,22 @@ Motion motionOf(const WorldTile& t) {
                 std::bit_cast<uint32_t>(t.worldFTileMoveV),
                 std::bit_cast<uint32_t>(t.worldFTileVELOH),
                 std::bit_cast<uint32_t>(t.worldFTileVELOV),
-                static_cast<uint32_t>(static_cast<uint8_t>(t.worldFTileMoveHAllowed)) |
-                    static_cast<uint32_t>(static_cast<uint8_t>(t.worldFTileMoveVAllowed)) << 8};
+                permissionBits(t)};
+}
+
+// True when tile t still gives motion m bit for bit: the differences of all nine words are
+// gathered first and tested once, without building the tile's motion.
+bool sameMotion(const Motion& m, const WorldTile& t) {
+  const uint32_t differences = (m[0] ^ std::bit_cast<uint32_t>(t.worldFTileMapX)) |
+                               (m[1] ^ std::bit_cast<uint32_t>(t.worldFTileMapY)) |
+                               (m[2] ^ std::bit_cast<uint32_t>(t.worldFTileWidth)) |
+                               (m[3] ^ std::bit_cast<uint32_t>(t.worldFTileHeight)) |
+                               (m[4] ^ std::bit_cast<uint32_t>(t.worldFTileMoveH)) |
+                               (m[5] ^ std::bit_cast<uint32_t>(t.worldFTileMoveV)) |
+                               (m[6] ^ std::bit_cast<uint32_t>(t.worldFTileVELOH)) |
+                               (m[7] ^ std::bit_cast<uint32_t>(t.worldFTileVELOV)) |
+                               (m[8] ^ permissionBits(t));
+  return differences == 0;
 }
 
 // The cells a rectangle covers, by cell column and row (both ends included).
@@ -89,11 +113,11 @@ int32_t saturate(int64_t v) {
 
 struct Grid {
   bool built = false;
-  size_t tileLimit = 0;  // engine.tiles.size() when built
-  int32_t last = -1;     // the last list index when built
+  size_t tileLimit = 0;            // engine.tiles.size() when built
+  int32_t last = -1;               // the last list index when built
+  std::vector<int32_t> builtList;  // collisionList[0..last] when built
   std::vector<Entry> entries;
-  std::vector<int32_t> firstEntry;  // per tile number, its first list index or kNoEntry
-  std::vector<int32_t> nextEntry;   // per list index, the next index of the same tile
+  std::vector<int32_t> nextEntry;  // per list index, the next index of the same tile
   std::vector<std::vector<int32_t>> buckets;
   uint64_t bucketMask = 0;
   std::vector<int32_t> everywhere;
@@ -106,7 +130,7 @@ struct Grid {
   int32_t reached = kNoEntry;
   Span searchX{}, searchY{};
   CellRange searchCells{};
-  bool gatherAgain = false;
+  std::vector<int32_t> arrivals;  // later entries moved into the mover's way by a dispatch
   std::vector<int32_t> candidates;
 };
 
@@ -175,9 +199,11 @@ void build() {
   grid.built = true;
   grid.tileLimit = engine.tiles.size();
   grid.last = last;
+  grid.builtList.assign(engine.collisionList.begin(),
+                        engine.collisionList.begin() + (last >= 0 ? last + 1 : 0));
   const size_t count = last >= 0 ? static_cast<size_t>(last) + 1 : 0;
   grid.entries.assign(count, Entry{});
-  grid.firstEntry.assign(grid.tileLimit, kNoEntry);
+  collision_grid::firstListIndex.assign(grid.tileLimit, kNoEntry);
   grid.nextEntry.assign(count, kNoEntry);
   grid.filters.assign(count, Filter{});
   grid.gathering = 0;
@@ -189,8 +215,8 @@ void build() {
     Entry& e = grid.entries[g];
     e.tile = engine.collisionList[g];
     if (!tileInArray(e.tile)) continue;
-    grid.nextEntry[g] = grid.firstEntry[e.tile];
-    grid.firstEntry[e.tile] = g;
+    grid.nextEntry[g] = collision_grid::firstListIndex[e.tile];
+    collision_grid::firstListIndex[e.tile] = g;
     measure(g);
     file(g);
   }
@@ -201,12 +227,11 @@ bool outOfDate() {
          grid.last != contact_rules::lastCollisionEntry();
 }
 
-// Brings entry g up to date with its tile. During a search, a later entry that now meets the
-// mover's rectangle makes the search gather again.
-void refresh(int32_t g) {
+// Entry g's tile has changed since it was measured: measures it again and files it anew where
+// its cells changed. During a search, a later entry that now meets the mover's rectangle joins
+// the search's arrivals.
+[[gnu::noinline]] void remeasure(int32_t g) {
   Entry& e = grid.entries[g];
-  const Motion now = motionOf(engine.tiles[e.tile]);
-  if (now == e.motion) return;
   const CellRange before = e.cells;
   const bool wasEverywhere = e.everywhere;
   measure(g);
@@ -216,8 +241,15 @@ void refresh(int32_t g) {
   }
   if (grid.searching && g > grid.reached && e.tile != grid.mover && spansMeet(e.x, grid.searchX) &&
       spansMeet(e.y, grid.searchY)) {
-    grid.gatherAgain = true;
+    grid.arrivals.push_back(g);
   }
+}
+
+// Brings entry g up to date with its tile; an unchanged tile (nearly all of them) costs the one
+// comparison.
+void refresh(int32_t g) {
+  const Entry& e = grid.entries[g];
+  if (!sameMotion(e.motion, engine.tiles[e.tile])) remeasure(g);
 }
 
 // Compares every entry with its tile; rebuilds when the list or the array changed.
@@ -226,28 +258,43 @@ void bringUpToDate() {
     build();
     return;
   }
-  for (int32_t g = 0; g <= grid.last; ++g) {
-    if (engine.collisionList[g] != grid.entries[g].tile) {
-      build();
-      return;
-    }
+  // The list as it was built, compared as one block of memory.
+  if (!std::equal(grid.builtList.begin(), grid.builtList.end(), engine.collisionList.begin())) {
+    build();
+    return;
   }
   for (int32_t g = 0; g <= grid.last; ++g) {
     if (grid.entries[g].filed) refresh(g);
   }
 }
 
-void take(int32_t g, int32_t after, const Filter& search) {
+void take(int32_t g, const Filter& search) {
   Filter& f = grid.filters[g];
-  if (g <= after || f.seen == grid.gathering) return;
+  if (f.seen == grid.gathering) return;
   f.seen = grid.gathering;
   if (f.x0 <= search.x1 && search.x0 <= f.x1 && f.y0 <= search.y1 && search.y0 <= f.y1) {
     grid.candidates.push_back(g);
   }
 }
 
-// The entries after list index `after` whose rectangle meets the mover's, in list order.
-void gather(int32_t after) {
+// Puts list indices in ascending order. A mover's candidates are a handful, where moving each
+// into place costs less than a general sort's set-up.
+[[gnu::always_inline]] inline void sortIndices(std::vector<int32_t>::iterator first,
+                                               std::vector<int32_t>::iterator last) {
+  if (last - first > kInsertionSortLimit) {
+    std::sort(first, last);
+    return;
+  }
+  for (auto i = first; i != last; ++i) {
+    const int32_t value = *i;
+    auto j = i;
+    for (; j != first && *(j - 1) > value; --j) *j = *(j - 1);
+    *j = value;
+  }
+}
+
+// The entries whose rectangle meets the mover's, in list order.
+void gather() {
   grid.candidates.clear();
   if (++grid.gathering == 0) {
     for (Filter& f : grid.filters) f.seen = 0;
@@ -258,11 +305,11 @@ void gather(int32_t after) {
   const CellRange& c = grid.searchCells;
   for (int64_t cy = c.y0; cy <= c.y1; ++cy) {
     for (int64_t cx = c.x0; cx <= c.x1; ++cx) {
-      for (const int32_t g : bucketOf(cx, cy)) take(g, after, search);
+      for (const int32_t g : bucketOf(cx, cy)) take(g, search);
     }
   }
-  for (const int32_t g : grid.everywhere) take(g, after, search);
-  std::sort(grid.candidates.begin(), grid.candidates.end());
+  for (const int32_t g : grid.everywhere) take(g, search);
+  sortIndices(grid.candidates.begin(), grid.candidates.end());
 }
 
 // The per-entry step of the list walk: entry g against the mover's rectangle taken at the start.
@@ -290,24 +337,32 @@ bool entryTouches(int32_t a, int32_t g, const PixelRect& r) {
   std::abort();
 }
 
+// Merges the arrivals into the candidates from position `from` on, which all lie after the entry
+// just tested (as the arrivals do), keeping them in list order and each once. A candidate that
+// a dispatch moved away stays: the per-entry test passes over it as the walk would.
+void takeArrivals(size_t from) {
+  std::vector<int32_t>& c = grid.candidates;
+  c.insert(c.end(), grid.arrivals.begin(), grid.arrivals.end());
+  grid.arrivals.clear();
+  const auto start = c.begin() + static_cast<std::ptrdiff_t>(from);
+  sortIndices(start, c.end());
+  c.erase(std::unique(start, c.end()), c.end());
+}
+
 void searchCandidates(int32_t a, const PixelRect& r) {
-  gather(kNoEntry);
+  gather();
   for (size_t i = 0; i < grid.candidates.size(); ++i) {
     const int32_t g = grid.candidates[i];
     grid.reached = g;
     testEntry(a, g, r);
-    if (grid.gatherAgain) {
-      grid.gatherAgain = false;
-      gather(g);
-      i = static_cast<size_t>(-1);  // the loop's increment starts the new list at 0
-    }
+    if (!grid.arrivals.empty()) takeArrivals(i + 1);
   }
 }
 
 // The whole list in order, as the reference walks it, stopping the program at the first entry
 // that dispatches without being among the grid's candidates.
 void searchChecked(int32_t a, const PixelRect& r) {
-  gather(kNoEntry);
+  gather();
   size_t next = 0;
   for (int32_t g = 0; g <= grid.last; ++g) {
     grid.reached = g;
@@ -315,10 +370,9 @@ void searchChecked(int32_t a, const PixelRect& r) {
     const bool offered = next < grid.candidates.size() && grid.candidates[next] == g;
     if (!offered && entryTouches(a, g, r)) stopAtDifference(a, g);
     testEntry(a, g, r);
-    if (grid.gatherAgain) {
-      grid.gatherAgain = false;
-      gather(g);
-      next = 0;
+    if (!grid.arrivals.empty()) {
+      // candidates[next] is the first candidate from g on; every arrival lies after g.
+      takeArrivals(next);
     }
   }
 }
@@ -340,15 +394,21 @@ void beginCollisionFrame() {
 
 void endCollisionFrame() { grid.inFrame = false; }
 
-void markTileMoved(int32_t tile) {
-  // A grid of another array (or none yet) is rebuilt by the next search instead.
+namespace collision_grid {
+
+std::vector<int32_t> firstListIndex;
+
+void markListedTile(int32_t first) {
+  // The table may be left from an earlier grid: a grid of another array (or none now) is rebuilt
+  // by the next search instead.
   if (!grid.built || chosenSearch == CollisionSearch::kBruteForce ||
       grid.tileLimit != engine.tiles.size()) {
     return;
   }
-  if (static_cast<uint32_t>(tile) >= grid.firstEntry.size()) return;
-  for (int32_t g = grid.firstEntry[tile]; g != kNoEntry; g = grid.nextEntry[g]) refresh(g);
+  for (int32_t g = first; g != kNoEntry; g = grid.nextEntry[g]) refresh(g);
 }
+
+}  // namespace collision_grid
 
 int64_t collisionGridFilings() {
   if (!grid.built) return 0;
@@ -377,7 +437,7 @@ void searchBroadPhase(int32_t a) {
   }
   grid.searching = true;
   grid.mover = a;
-  grid.gatherAgain = false;
+  grid.arrivals.clear();
   if (chosenSearch == CollisionSearch::kChecked) {
     searchChecked(a, r);
   } else {

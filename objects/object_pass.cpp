@@ -1,4 +1,8 @@
 // The object update pass: one tile's steps in order, the on-screen test, the dynamic scroll.
+#include <bit>
+#include <cstdint>
+
+#include "content/STREAM_SYS.h"
 #include "core/ENV.h"
 #include "objects/SGFXCORE.h"
 #include "platform/system.h"
@@ -24,19 +28,27 @@ void scrollWorldAxis(int32_t focus, float WorldTile::*position, float WorldTile:
   f.*position -= d;
 }
 
-}  // namespace
+// The bits of a float without its sign: non-zero exactly when the float compares unequal to 0
+// (NaN included), so several floats are tested with one OR and one comparison.
+uint32_t magnitudeBits(float value) { return std::bit_cast<uint32_t>(value) << 1; }
 
-void objectPass(int32_t tile) {
-  stepLifeTime(tile);
-  advanceScreens();
-  killOutOfScreen(tile);
-  updateTile(tile);
-  if (engine.tiles[tile].worldFTileIsActive != 0) checkStartButton(engine.currentMap);
-  updateOnScreen(tile);
+// True when one of the steps before the on-screen ones would run: growth, push slowdown, weapon,
+// fade-in, return to start, collisions. Most tiles ask for none of them, and as long as none runs
+// the record stays as it is, so one test of all their conditions decides for the whole group.
+bool asksForEarlySteps(const WorldTile& t) {
+  const uint32_t floats = magnitudeBits(t.worldFTileExpansionValueH) |
+                          magnitudeBits(t.worldFTileExpansionValueV) |
+                          magnitudeBits(t.worldFTileFadeIn);
+  const uint32_t others = static_cast<uint32_t>(t.worldFTileTouchMove) |
+                          static_cast<uint32_t>(t.worldFTileGoBack) |
+                          static_cast<uint32_t>(static_cast<uint8_t>(t.hasWeapon));
+  const bool collides = t.worldFTileCollision != 0 && magnitudeBits(t.worldFTileVELO) != 0;
+  return (floats | others) != 0 || collides;
 }
 
-void updateTile(int32_t tile) {
-  // Every condition reads the record afresh: an earlier step may change what a later one sees.
+// The steps before the on-screen ones, each under its own condition. Every condition reads the
+// record afresh: an earlier step may change what a later one sees.
+void runEarlySteps(int32_t tile) {
   if (engine.tiles[tile].worldFTileExpansionValueH != 0.0f ||
       engine.tiles[tile].worldFTileExpansionValueV != 0.0f) {
     expandTile(tile);
@@ -50,6 +62,11 @@ void updateTile(int32_t tile) {
   if (engine.tiles[tile].worldFTileCollision != 0 && engine.tiles[tile].worldFTileVELO != 0.0f) {
     checkCollisions(tile);
   }
+}
+
+// updateTile's steps, written once and inlined into the pass, which runs them for every tile.
+[[gnu::always_inline]] inline void runTileSteps(int32_t tile) {
+  if (asksForEarlySteps(engine.tiles[tile])) runEarlySteps(tile);
   if (engine.tiles[tile].worldFTileInView == 1) {
     if (engine.tiles[tile].worldFTileFollowObject != 0) {
       followTarget(engine.tiles[tile].worldFTileFollow, tile);
@@ -65,7 +82,52 @@ void updateTile(int32_t tile) {
     if (engine.tiles[tile].worldFTilePlayerID != 0) controlPlayer(tile);
     if (engine.tiles[tile].worldFTileVELO != 0.0f) moveTile(tile);
   }
-  flickerTile(tile);
+  if (engine.tiles[tile].worldFTileFlire != 0.0f) flickerTile(tile);
+}
+
+// objectPass, written once and inlined into the tile loop as well.
+[[gnu::always_inline]] inline void runObjectPass(int32_t tile) {
+  // The pass runs for every tile of the map, and most tiles ask for few of its steps: a step whose
+  // own first condition fails does nothing, so that condition is tested here, where it costs a load
+  // and a comparison instead of a call.
+  if (engine.tiles[tile].worldFTileLifeTime > 0) stepLifeTime(tile);
+  advanceScreens();
+  if (engine.tiles[tile].worldFTileKillOutOfScreen != 0) killOutOfScreen(tile);
+  runTileSteps(tile);
+  if (engine.tiles[tile].worldFTileIsActive != 0) checkStartButton(engine.currentMap);
+  updateOnScreen(tile);
+}
+
+// Tiles ahead of the loop whose first two cache lines (all the pass reads of a tile that asks for
+// nothing) are fetched early: the loop walks the whole array and would otherwise wait for memory
+// at nearly every record.
+constexpr int32_t kPrefetchDistance = 16;
+
+void prefetchTile(int32_t tile) {
+  if (static_cast<size_t>(tile) >= engine.tiles.size()) return;
+  const char* record = reinterpret_cast<const char*>(&engine.tiles[static_cast<size_t>(tile)]);
+  __builtin_prefetch(record);
+  __builtin_prefetch(record + kTileRecordAlignment);
+}
+
+}  // namespace
+
+void objectPass(int32_t tile) { runObjectPass(tile); }
+
+void updateTile(int32_t tile) { runTileSteps(tile); }
+
+void passAllTiles() {
+  // Each tile is moved and then streamed before the next tile's turn, so the pass of tile i + 1
+  // sees tile i already moved and streamed. Its own steps (growth, life time, movement, player
+  // control, animation sizes, flicker) write tile i, which no other tile's collision test looks at
+  // before its pass ends; its spawns and contacts mark the tiles they write as they go.
+  for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
+    prefetchTile(i + kPrefetchDistance);
+    runObjectPass(i);
+    // streamTile leaves a tile with noStream alone; most tiles of a large map are such tiles.
+    if (engine.tiles[i].noStream == 0) streamTile(i);
+    markTileMoved(i);
+  }
 }
 
 void updateOnScreen(int32_t tile) {

@@ -41,16 +41,11 @@ bool startButtonDown() {
 
 }  // namespace
 
-void advanceScreens() {
-  const int64_t now = platform::ticks();
-  // Wide sum: a huge SCRSWITCHMS must not wrap the deadline around.
-  if (now <= static_cast<int64_t>(engine.lastScreenSwitchTick) + engine.SCRSWITCHMS) return;
+void restartScreenTimer(int64_t now) {
   engine.lastScreenSwitchTick = static_cast<int32_t>(now);
   stepScreen();
 }
 
-void checkStartButton(int32_t mapNumber) {
-  advanceScreens();
-  if (mapNumber != kTitleMap && mapNumber != kStartButtonMap) return;
+void startOnButton() {
   if (startButtonDown()) engine.nextMap = kFirstLevelMap;
 }

@@ -58,6 +58,7 @@ void releaseEverything() {
 void resetHeadless() {
   releaseEverything();
   state() = State{};
+  clockTicks = 0;
   codecs::clearImageCache();
   codecs::setImageCacheBudget(codecs::kImageCacheBudgetBytes);
   codecs::clearMemoryFiles();

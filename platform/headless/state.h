@@ -72,8 +72,7 @@ struct State {
   bool mouseStarted = false, keyboardStarted = false, joystickStarted = false;
   std::array<bool, kOperationCount> failing{};
 
-  // Time.
-  int32_t ticks = 0;
+  // Time (the tick count itself is clockTicks).
   int64_t slept = 0;
 
   // Desktops, windows, screen.
@@ -124,8 +123,13 @@ struct State {
   size_t logDropped = 0;
 };
 
-// The one instance, defined here so that the clock and the random numbers (read several times per
-// tile and frame) cost an inline load instead of a call.
+// The tick count, kept apart from State as a plain number that needs no construction: the engine
+// reads the clock several times per tile and frame, and every use of state() first tests whether
+// the instance is built. resetHeadless sets it back to 0 with the rest.
+inline int32_t clockTicks = 0;
+
+// The one instance, defined here so that the random numbers (drawn several times per tile and
+// frame) cost an inline load instead of a call.
 inline State& state() {
   static State instance;
   return instance;

@@ -28,9 +28,9 @@ int32_t uniformUpTo(std::mt19937& generator, int32_t n) {
 
 }  // namespace
 
-void setTicks(int32_t ms) { state().ticks = ms; }
+void setTicks(int32_t ms) { clockTicks = ms; }
 
-void advanceTicks(int32_t ms) { state().ticks = addTicks(state().ticks, ms); }
+void advanceTicks(int32_t ms) { clockTicks = addTicks(clockTicks, ms); }
 
 int64_t sleptMs() { return state().slept; }
 
@@ -60,7 +60,7 @@ void shutdownAll() {
   headless::appendLog(entry);
 }
 
-int32_t ticks() { return state().ticks; }
+int32_t ticks() { return headless::clockTicks; }
 
 void sleepMs(int32_t ms) {
   if (ms <= 0) return;

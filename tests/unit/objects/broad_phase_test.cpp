@@ -185,6 +185,35 @@ TEST_F(BroadPhaseTest, ATileSpawnedIntoTheMoversWayLaterInTheListIsTouchedInTheS
             "");
 }
 
+// The same, with a wall in the bullet's way listed after the remains: the remains join the
+// search between the zombie and the wall, so the three contacts keep the list order.
+TEST_F(BroadPhaseTest, ATileSpawnedIntoTheMoversWayJoinsTheLaterCandidatesInListOrder) {
+  useDefinitionFolder();
+  writeDefinition("BURNEDZOMBIE", {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}});
+  auto build = [this] {
+    startWorld(5);
+    WorldTile& bullet = place(0, "DEFAULTBULLET", 0.0f, 0.0f, 10.0f, 10.0f);
+    setMoving(bullet, 1.0f, 0.0f, 2.0f);
+    bullet.weaponPower = 5;
+    bullet.worldFTileCollision = 1;
+    WorldTile& zombie = place(1, "DEFAULTZOMBIE", 9.0f, 0.0f, 10.0f, 10.0f);
+    zombie.hp = 1;
+    zombie.worldFTileCollision = 1;
+    WorldTile& remains = place(3, "BURNEDZOMBIE", 500.0f, 400.0f, 10.0f, 10.0f);
+    remains.worldFTileName = "BURNEDZOMBIE";
+    remains.worldFTileIsActive = 0;
+    remains.worldFTileCollision = 1;
+    place(4, "NOGO", 8.0f, 2.0f, 10.0f, 10.0f).worldFTileCollision = 1;
+    setCollisionList({0, 1, 3, 4});
+  };
+  const auto reference = run(CollisionSearch::kBruteForce, build, 1);
+  ASSERT_EQ(reference[0].pairs, (std::vector<ContactPair>{{0, 1}, {0, 3}, {0, 4}}));
+  EXPECT_EQ(contact_trace::firstDifference(reference, run(CollisionSearch::kBroadPhase, build, 1)),
+            "");
+  EXPECT_EQ(contact_trace::firstDifference(reference, run(CollisionSearch::kChecked, build, 1)),
+            "");
+}
+
 // A listed tile moved inside the frame without its mark is one the grid still files at its old
 // place: the checked search stops the program at the contact the grid would miss.
 TEST_F(BroadPhaseTest, TheCheckedSearchStopsAtAMoveThatWasNotMarked) {
