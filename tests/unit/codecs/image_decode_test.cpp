@@ -1,5 +1,6 @@
 // Decoding of PNG, JPEG, TIFF and TGA fixtures written at run time, with and without alpha.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <tiffio.h>
 
 #include <cstdlib>
@@ -51,7 +52,7 @@ void expectDecodesTo(const ImageCase& c) {
 TEST(CodecImageDecodeTest, PngColourTypesAndDepthsBecomeRgba) {
   const Picture keyed = keyedPicture();
   // Indices into green, red, blue, clear black: the keyed picture again.
-  const std::vector<png_color> palette = {{0, 255, 0}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
+  const std::vector<media::Rgb> palette = {{0, 255, 0}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
   const Bytes transparency = {255, 255, 255, 0};
   const Bytes indices8 = {1, 0, 0, 2, 2, 3};
   const Bytes indices4 = {0x10, 0x00, 0x22, 0x30};
