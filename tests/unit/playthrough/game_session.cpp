@@ -2,7 +2,6 @@
 #include "tests/unit/playthrough/game_session.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "core/basevars.h"
@@ -42,13 +41,6 @@ int32_t countValid(const std::set<int32_t>& handles, Valid valid) {
 void GameSession::SetUp() {
   headless::resetHeadless();
   headless::seedRandom(kRandomSeed);
-  previous_ = std::filesystem::current_path();
-}
-
-void GameSession::TearDown() {
-  std::filesystem::current_path(previous_);
-  if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  headless::resetHeadless();
 }
 
 void GameSession::startGame() {
@@ -57,13 +49,10 @@ void GameSession::startGame() {
 }
 
 void GameSession::copyGame() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-play-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-  std::filesystem::copy(std::filesystem::path(QUORVEL_SOURCE_DIR) / "game", folder_,
-                        std::filesystem::copy_options::recursive);
-  for (const char* output : kRunOutputs) std::filesystem::remove(folder_ / "CORE" / output);
-  std::filesystem::current_path(folder_);
+  clear();
+  copyFrom(std::filesystem::path(QUORVEL_SOURCE_DIR) / "game");
+  for (const char* output : kRunOutputs) remove(std::string("CORE/") + output);
+  enter();
 }
 
 void GameSession::startCopiedGame() {
@@ -76,7 +65,7 @@ PassResult GameSession::pass() {
   PassResult result;
   result.ticksAtStart = platform::ticks();
   headless::clearLog();
-  runMainLoopPass();
+  test_support::pass();
   std::set<int32_t> glyphQuads;
   for (const FontGlyph& glyph : engine.fontGlyphs) {
     if (glyph.quad != 0) glyphQuads.insert(glyph.quad);

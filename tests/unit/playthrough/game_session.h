@@ -2,14 +2,12 @@
 // folder, the game's own start-up, main loop passes with held keys, and lookups of the loaded map.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/ENV.h"
+#include "tests/support/engine_test.h"
 
 namespace playthrough {
 
@@ -37,22 +35,21 @@ struct HandleReport {
   int32_t grabSprites = 0, grabQuads = 0;
 };
 
-class GameSession : public ::testing::Test {
+class GameSession : public test_support::EngineTest {
  protected:
   // Seed of the headless random generator: every run of the route is the same run.
   static constexpr uint32_t kRandomSeed = 20240;
 
   void SetUp() override;
-  void TearDown() override;
 
-  // Copies game/ into a fresh temporary folder, makes it the working folder and starts the engine
+  // Copies game/ into the emptied game folder, makes it the working folder and starts the engine
   // as the game's entry point does (start-up and the first keyboard examination).
   void startGame();
   // The two halves of startGame, for tests that change the copy before the start.
   void copyGame();
   void startCopiedGame();
 
-  // One main loop pass.
+  // One main loop pass, and what it did.
   PassResult pass();
   // Passes until the map switch to `map` has run (currentMap == map) or `limit` passes are done;
   // true when the map was reached.
@@ -74,9 +71,6 @@ class GameSession : public ::testing::Test {
   // Live handles of every type and, for sprites, quad sprites and sounds, how many of them the
   // engine's records (tiles, frame sets, font, screen effects, level and kill sound) hold.
   static HandleReport handleReport();
-
-  std::filesystem::path folder_;
-  std::filesystem::path previous_;
 };
 
 }  // namespace playthrough

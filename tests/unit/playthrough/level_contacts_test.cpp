@@ -38,7 +38,6 @@ class LevelContacts : public GameSession {
     const contact_trace::SearchScope scope(search);
     headless::resetHeadless();
     headless::seedRandom(kRandomSeed);
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
     startGame();
     std::vector<FrameRecord> records;
     for (const int32_t level : kLevels) {

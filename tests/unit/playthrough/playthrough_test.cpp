@@ -366,7 +366,7 @@ TEST_F(PlayThrough, ScriptedRouteTakesEveryCardOpensEveryDoorAndReachesTheLastRo
   std::string warnings = engine.WARNINGS;
   std::replace(warnings.begin(), warnings.end(), '\\', '/');
   ASSERT_FALSE(warnings.empty());
-  EXPECT_EQ(fileText(folder_ / warnings), "");
+  EXPECT_EQ(fileText(root() / warnings), "");
 }
 
 // A player who only holds Right and fires reaches no exit: each level's way out is its door, and

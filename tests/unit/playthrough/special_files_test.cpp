@@ -35,17 +35,13 @@ class SpecialFiles : public GameSession {
 
   // A fresh copy of the game with `file` (none when empty) removed or replaced by a named pipe.
   void prepare(const std::string& file, Replacement replacement) {
-    if (!folder_.empty()) {
-      std::filesystem::current_path(previous_);
-      std::filesystem::remove_all(folder_);
-    }
     headless::resetHeadless();
     headless::seedRandom(kRandomSeed);
     copyGame();
     if (file.empty()) return;
-    ASSERT_TRUE(std::filesystem::remove(folder_ / file)) << file;
+    ASSERT_TRUE(std::filesystem::remove(root() / file)) << file;
     if (replacement == Replacement::kPipe) {
-      ASSERT_EQ(mkfifo((folder_ / file).c_str(), 0644), 0) << file;
+      ASSERT_EQ(mkfifo((root() / file).c_str(), 0644), 0) << file;
     }
   }
 
@@ -55,7 +51,7 @@ class SpecialFiles : public GameSession {
     std::vector<std::string> passes;
     for (int32_t n = 0; n < kComparedPasses; ++n) {
       headless::clearLog();
-      runMainLoopPass();
+      test_support::pass();
       std::ostringstream out;
       out << engine.currentMap << ' ' << engine.tileCount << ' ' << engine.mapMissing << ':';
       for (const headless::LogEntry& e : headless::logOf(headless::LogKind::kDisplay)) {

@@ -124,7 +124,7 @@ TEST_F(ActionTableTest, PassOrBlockedByTouchedKind) {
   for (const Case& c : cases) {
     touch(c.action, c.actor, c.touched, c.touchedIsPlayer);
     // Blocked means both flags stay as the collision step left them.
-    EXPECT_EQ(passes(kActor), c.passes) << c.actor << " touching \"" << c.touched << "\"";
+    EXPECT_EQ(movesFreely(kActor), c.passes) << c.actor << " touching \"" << c.touched << "\"";
     EXPECT_EQ(blocked(kActor), !c.passes) << c.actor << " touching \"" << c.touched << "\"";
   }
 }
@@ -157,7 +157,7 @@ TEST_F(ActionTableTest, DormantBulletPassesAndStopsAsUsualButHurtsNothing) {
       {"BODEN", true}, {"NOGO", false}, {"DEFAULTZOMBIE", false}, {"LICHMINI", false}};
   for (const Case& c : cases) {
     bulletTouchesTarget(kTileInactive, c.touched);
-    EXPECT_EQ(passes(kActor), c.passes) << c.touched;
+    EXPECT_EQ(movesFreely(kActor), c.passes) << c.touched;
     EXPECT_EQ(blocked(kActor), !c.passes) << c.touched;
     // Dormant after the action, whatever it touched: it takes its base size.
     EXPECT_EQ(tile(kActor).worldFTileIsActive, kTileInactive) << c.touched;

@@ -81,7 +81,7 @@ TEST_F(AiTest, ZombieLoadedMovingBothWaysTurnsBackFromAWall) {
                   {"DEFAULTZOMBIE", 100, 100, 32, 32},
                   {"NOGO", 160, 0, 20, 768}});
     tile(1).worldFTileActualDirection = kDirectionRight;
-    runFrames(40);
+    frames(40);
     EXPECT_EQ(tile(1).worldFTileActualDirection, c.turns ? kDirectionLeft : kDirectionRight);
     EXPECT_EQ(tile(1).worldFTileMoveH, c.turns ? -1.0f : 1.0f) << c.moveV;
     // Turned, it walks back left along its row; otherwise it stays pressed against the wall.

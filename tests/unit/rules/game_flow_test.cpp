@@ -30,11 +30,11 @@ class GameFlowTest : public RulesFixture {
   };
   static std::vector<Visit> runUntilTitle(int32_t maxPasses) {
     std::vector<Visit> visits;
-    for (int32_t pass = 1; pass <= maxPasses; ++pass) {
+    for (int32_t n = 1; n <= maxPasses; ++n) {
       const int32_t tick = platform::ticks();
-      runMainLoopPass();
+      pass();
       if (visits.empty() || visits.back().map != engine.currentMap) {
-        visits.push_back({engine.currentMap, pass, tick});
+        visits.push_back({engine.currentMap, n, tick});
       }
     }
     return visits;
@@ -129,7 +129,7 @@ TEST_F(GameFlowTest, StartButtonByDeviceAndMap) {
     platform::common::JoystickState stick;
     platform::common::setJoystickButtonDown(stick, kStartJoystickButton, c.button10);
     headless::setJoystick(stick);
-    runMainLoopPass();
+    pass();
     EXPECT_EQ(engine.nextMap, c.nextMapAfter)
         << "map " << c.map << " " << c.tileKind << " joystick " << c.joystick;
   }

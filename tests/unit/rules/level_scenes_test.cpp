@@ -52,7 +52,7 @@ TEST_F(LevelSceneTest, TwoCardsOpenOneDoorAndTheOpenDoorStopsNothing) {
   const int32_t door = tileOfKind("SECUDOOR");
   const int32_t bullet = tileOfKind("DEFAULTBULLET");
   headless::setKeyDown(platform::kKeyRight, true);
-  ASSERT_TRUE(runPassesUntil([&] { return tile(door).worldFTileCollision == 0; }));
+  ASSERT_TRUE(passUntil([&] { return tile(door).worldFTileCollision == 0; }));
   EXPECT_EQ(tile(tileOfKind("IDCARD", 0)).worldFTileIsActive, 0);
   EXPECT_EQ(tile(tileOfKind("IDCARD", 1)).worldFTileIsActive, 0);
   EXPECT_EQ(engine.hudMessage, "\xD6");
@@ -62,18 +62,18 @@ TEST_F(LevelSceneTest, TwoCardsOpenOneDoorAndTheOpenDoorStopsNothing) {
   // The player was held at the door in the frame that opened it.
   EXPECT_LE(tile(hero).worldFTileMapX + 32.0f, 240.0f);
 
-  ASSERT_TRUE(runPassesUntil([&] { return tile(hero).worldFTileMapX > 260.0f; }));
+  ASSERT_TRUE(passUntil([&] { return tile(hero).worldFTileMapX > 260.0f; }));
   headless::setKeyDown(platform::kKeyRight, false);
-  runMainLoopPass();
+  pass();
   tile(hero).worldFTileActualDirection = kDirectionLeft;
   setTileWeapon(tile(hero), "DEFAULTBULLET");
   headless::setKeyDown(platform::kKeySpace, true);
-  runMainLoopPass();
+  pass();
   headless::setKeyDown(platform::kKeySpace, false);
-  ASSERT_TRUE(runPassesUntil([&] { return tile(bullet).worldFTileIsActive == 1; }));
+  ASSERT_TRUE(passUntil([&] { return tile(bullet).worldFTileIsActive == 1; }));
   // It starts on the far side of the door (which spans x 240..256).
   ASSERT_GE(tile(bullet).worldFTileMapX, 256.0f);
-  ASSERT_TRUE(runPassesUntil([&] {
+  ASSERT_TRUE(passUntil([&] {
     return tile(bullet).worldFTileMapX < 200.0f || tile(bullet).worldFTileIsActive == 0;
   }));
   EXPECT_EQ(tile(bullet).worldFTileIsActive, 1);
@@ -87,7 +87,7 @@ TEST_F(LevelSceneTest, StageExitRequestsTheNextLevel) {
   for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 2}}) {
     loadLevel(c.map, {{"HERO", 100, 100, 32, 32}, {"EXITSTAGE", 150, 90, 20, 60}});
     headless::setKeyDown(platform::kKeyRight, true);
-    runFrames(30);
+    frames(30);
     headless::setKeyDown(platform::kKeyRight, false);
     EXPECT_EQ(engine.nextMap, c.nextMapAfter) << c.map;
     EXPECT_EQ(engine.currentMap, c.map);
@@ -115,11 +115,11 @@ TEST_F(LevelSceneTest, OnlyAHeavierPlayerPushesTheCrate) {
     // The crate's own pass comes first, so the frame of the push ends before it slows down.
     loadLevel(0, {{"KISTE", 100, 140, 32, 32}, {"HERO", 100, 100, 32, 32}});
     headless::setKeyDown(platform::kKeyDown, true);
-    ASSERT_TRUE(runPassesUntil([] { return tile(1).worldFTileMoveVAllowed == 0; }));
+    ASSERT_TRUE(passUntil([] { return tile(1).worldFTileMoveVAllowed == 0; }));
     headless::setKeyDown(platform::kKeyDown, false);
     EXPECT_EQ(tile(0).worldFTileMoveV, c.pushed ? 1.0f : 0.0f) << c.heroWeight;
     EXPECT_EQ(tile(0).worldFTileVELOV, c.pushed ? tile(1).worldFTileVELOV : 1.0f);
-    runFrames(10);
+    frames(10);
     EXPECT_EQ(tile(0).worldFTileMapY > 140.0f, c.pushed) << c.heroWeight;
     EXPECT_EQ(tile(0).worldFTileMapX, 100.0f);
   }
@@ -135,9 +135,9 @@ TEST_F(LevelSceneTest, WalkwayCarriesLeftAndKeepsTheVerticalValue) {
                         {"worldFTileMoveV", "1"},
                         {"worldFTileAILevel", "1"}});
   loadLevel(0, {{"WALKLEFT", 200, 200, 300, 100}, {"BASKET", 400, 220, 16, 16}});
-  runFrames(1);
+  frames(1);
   for (int32_t frame = 1; frame <= 10; ++frame) {
-    runFrames(1);
+    frames(1);
     EXPECT_EQ(tile(1).worldFTileMapX, 400.0f - 2.0f * static_cast<float>(frame));
     EXPECT_EQ(tile(1).worldFTileMapY, 220.0f);
   }
@@ -154,10 +154,10 @@ TEST_F(LevelSceneTest, LichFacingUpWalksBackDownFromAChair) {
   loadLevel(0,
             {{"BODEN", 0, 0, 1024, 768}, {"LICH", 100, 200, 32, 32}, {"STUHL", 100, 150, 32, 32}});
   tile(1).worldFTileActualDirection = kDirectionUp;
-  ASSERT_TRUE(runPassesUntil([] { return tile(1).worldFTileMoveV > 0.0f; }));
+  ASSERT_TRUE(passUntil([] { return tile(1).worldFTileMoveV > 0.0f; }));
   EXPECT_GE(tile(1).worldFTileMapY, 182.0f);
   const float turnedAt = tile(1).worldFTileMapY;
-  runFrames(10);
+  frames(10);
   EXPECT_EQ(tile(1).worldFTileMapY, turnedAt + 20.0f);
   EXPECT_EQ(tile(1).worldFTileActualDirection, kDirectionUp);
 }
@@ -169,9 +169,9 @@ TEST_F(LevelSceneTest, InsectInFlamesBurnsOnlyOnceItLeavesThem) {
                 {"BURNKAKALAK", 900, 700, 16, 16}});
   // 1.5 s per frame: without a fresh life time at every touch it would burn out within 8 frames.
   int32_t framesInFlames = 0;
-  while (tile(0).worldFTileMapX + 4.0f < 220.0f && framesInFlames < kFrameLimit) {
+  while (tile(0).worldFTileMapX + 4.0f < 220.0f && framesInFlames < kPassLimit) {
     headless::advanceTicks(1500);
-    runFrames(1);
+    frames(1);
     ++framesInFlames;
     ASSERT_EQ(tile(0).worldFTileLifeTime, 5) << "frame " << framesInFlames;
     ASSERT_EQ(tile(0).worldFTileTimerMS, 1000);
@@ -180,10 +180,10 @@ TEST_F(LevelSceneTest, InsectInFlamesBurnsOnlyOnceItLeavesThem) {
   EXPECT_GT(framesInFlames, 20);
   EXPECT_EQ(tile(0).useWeapon, "FUNKE");
   float xBefore = 0.0f;
-  for (int32_t frame = 0; frame < kFrameLimit && tile(0).worldFTileIsActive == 1; ++frame) {
+  for (int32_t frame = 0; frame < kPassLimit && tile(0).worldFTileIsActive == 1; ++frame) {
     xBefore = tile(0).worldFTileMapX;
     headless::advanceTicks(1000);
-    runFrames(1);
+    frames(1);
   }
   EXPECT_EQ(tile(0).worldFTileIsActive, 0);
   EXPECT_EQ(tile(2).worldFTileIsActive, 1);
@@ -199,9 +199,9 @@ TEST_F(LevelSceneTest, BurntOutInsectWalksThroughTheNextFlameUnburnt) {
                 {"BURNKAKALAK", 900, 700, 16, 16},
                 {"BURNKAKALAK", 900, 650, 16, 16}});
   // A second a frame: the insect burns out between the flames and walks on, dormant.
-  for (int32_t frame = 0; frame < kFrameLimit && tile(0).worldFTileMapX < 460.0f; ++frame) {
+  for (int32_t frame = 0; frame < kPassLimit && tile(0).worldFTileMapX < 460.0f; ++frame) {
     headless::advanceTicks(1000);
-    runFrames(1);
+    frames(1);
     if (tile(0).worldFTileMapX > 400.0f) {
       ASSERT_EQ(tile(0).worldFTileIsActive, 0);
     }

@@ -1,7 +1,5 @@
-// Shared set-up of the game rule tests.
-//
-// A content folder with kind definitions and still images, maps loaded through the map switch,
-// frames run on the headless backend, and tiles placed by hand for the tests of single actions.
+// The game rule tests' fixture: the content fixture with kind definitions and still images, maps
+// loaded through the map switch, and tiles placed by hand for the tests of single actions.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +9,6 @@
 #include "content/IO.h"
 #include "content/STREAM_SYS.h"
 #include "core/basevars.h"
-#include "core/main_loop.h"
 #include "objects/SGFXCORE.h"
 #include "platform/input.h"
 #include "platform/quad.h"
@@ -24,9 +21,7 @@ namespace rules_test {
 
 using content_test::MapTile;
 using content_test::Pairs;
-
-// Frames a test lets pass at most while it waits for something to happen.
-constexpr int32_t kFrameLimit = 600;
+using test_support::kPassLimit;
 
 class RulesFixture : public content_test::ContentFixture {
  protected:
@@ -51,9 +46,7 @@ class RulesFixture : public content_test::ContentFixture {
 
   // Writes the one frame of each of the five sets of container `container`.
   void writeFrames(const std::string& container) const {
-    for (const char* set : {"DEFAULT", "LEFT", "RIGHT", "UP", "DOWN"}) {
-      writeTga("anim/" + container + "/" + set + "/1.tga", 8, 8);
-    }
+    writeFrameSets(container, {"DEFAULT", "LEFT", "RIGHT", "UP", "DOWN"}, 1, 8, 8);
   }
 
   // Writes map `map` as one segment holding `tiles` and switches to it, as the main loop does.
@@ -68,21 +61,6 @@ class RulesFixture : public content_test::ContentFixture {
     writeWav("snd/PLING.wav");
     platform::startSoundLayer();
     loadStartSound();
-  }
-
-  static void runFrames(int32_t frames) {
-    for (int32_t f = 0; f < frames; ++f) runFrame();
-  }
-
-  // Runs whole main loop passes (input, map switch, frame) until `done` holds or the frame limit
-  // is reached; true when it held.
-  template <typename Condition>
-  static bool runPassesUntil(Condition done) {
-    for (int32_t f = 0; f < kFrameLimit; ++f) {
-      if (done()) return true;
-      runMainLoopPass();
-    }
-    return done();
   }
 
   // The `nth` tile (from 0) whose kind is `kind`, or -1.
@@ -113,7 +91,7 @@ class RulesFixture : public content_test::ContentFixture {
     return t;
   }
 
-  static bool passes(int32_t n) {
+  static bool movesFreely(int32_t n) {
     return tile(n).worldFTileMoveHAllowed == 1 && tile(n).worldFTileMoveVAllowed == 1;
   }
   static bool blocked(int32_t n) {

@@ -52,17 +52,17 @@ class ShotTest : public RulesFixture {
     ASSERT_EQ(engine.playerTileIndex, hero_);
     tile(hero_).worldFTileActualDirection = kDirectionRight;
     // The first frame finds every tile on screen and streams its graphics in.
-    runFrames(1);
+    frames(1);
     headless::clearLog();
   }
 
   // Space for one pass, then passes until the bullet has been fired and has vanished again.
   void fireOnce() {
     headless::setKeyDown(platform::kKeySpace, true);
-    runMainLoopPass();
+    pass();
     headless::setKeyDown(platform::kKeySpace, false);
-    ASSERT_TRUE(runPassesUntil([&] { return tile(bullet_).worldFTileIsActive != 0; }));
-    ASSERT_TRUE(runPassesUntil([&] { return tile(bullet_).worldFTileIsActive == 0; }));
+    ASSERT_TRUE(passUntil([&] { return tile(bullet_).worldFTileIsActive != 0; }));
+    ASSERT_TRUE(passUntil([&] { return tile(bullet_).worldFTileIsActive == 0; }));
   }
 
   // An active zombie with `hp` hit points, and an active spark of power 1 flying right, with the
@@ -96,7 +96,7 @@ TEST_F(ShotTest, ZombieDiesOnThirdHitIntoBurnedZombie) {
   EXPECT_EQ(tile(target_).worldFTileIsActive, 1);
   EXPECT_EQ(tile(target_).useWeapon, "FUNKE");
   // The hit zombie emits the free spark from where it stands.
-  runFrames(1);
+  frames(1);
   EXPECT_EQ(tile(spark_).worldFTileIsActive, 1);
   EXPECT_EQ(tile(spark_).worldFTileMapX, kTargetX);
   EXPECT_EQ(tile(bullet_).worldFTileWidth, tile(bullet_).worldFTileBaseWidth);
@@ -150,8 +150,8 @@ TEST_F(ShotTest, SparkKilledZombieLeavesOneBurnedZombieOnly) {
                 {"DEFAULTZOMBIE", kTargetX, kTargetY, 32, 32},
                 {"BURNEDZOMBIE", 900, 700, 32, 32},
                 {"BURNEDZOMBIE", 900, 650, 32, 32}});
-  ASSERT_TRUE(runPassesUntil([] { return tile(1).worldFTileIsActive == 0; }));
-  runFrames(10);
+  ASSERT_TRUE(passUntil([] { return tile(1).worldFTileIsActive == 0; }));
+  frames(10);
   EXPECT_EQ(tile(2).worldFTileIsActive, 1);
   EXPECT_EQ(tile(2).worldFTileMapX, kTargetX);
   EXPECT_EQ(tile(3).worldFTileIsActive, 0);
@@ -182,7 +182,7 @@ TEST_P(KilledEnemyTest, DeadEnemyEmitsNoSparks) {
   // The spark an earlier hit drew out burns out and lies dormant again, far away.
   tile(spark_).worldFTileIsActive = 0;
   tile(spark_).worldFTileMapX = 900.0f;
-  runFrames(5);
+  frames(5);
   EXPECT_EQ(tile(spark_).worldFTileIsActive, 0);
   EXPECT_EQ(tile(spark_).worldFTileMapX, 900.0f);
 }
@@ -201,9 +201,9 @@ TEST_F(ShotTest, BurntOutSparkFliesThroughAZombieUnharmed) {
   loadLevel(0, {{"FUNKE", 200, 110, 8, 8}, {"DEFAULTZOMBIE", kTargetX, kTargetY, 32, 32}});
   // Its one life step runs out in the first frame, long before it reaches the zombie.
   headless::advanceTicks(1000);
-  runFrames(1);
+  frames(1);
   ASSERT_EQ(tile(0).worldFTileIsActive, 0);
-  ASSERT_TRUE(runPassesUntil([] { return tile(0).worldFTileMapX > kTargetX + 32.0f; }));
+  ASSERT_TRUE(passUntil([] { return tile(0).worldFTileMapX > kTargetX + 32.0f; }));
   EXPECT_EQ(tile(1).hp, 5);
   EXPECT_EQ(tile(1).worldFTileIsActive, 1);
 }
@@ -227,7 +227,7 @@ TEST_F(HitTest, ScoreGoesToThePlayersTileWhoeverStrikes) {
   tile(2).worldFTileScore = 100;
   engine.playerTileIndex = 2;
   sparkTouches(1, 0);
-  EXPECT_TRUE(passes(1));
+  EXPECT_TRUE(movesFreely(1));
   EXPECT_EQ(tile(0).worldFTileIsActive, 0);
   EXPECT_EQ(tile(2).worldFTileScore, 107);
   EXPECT_EQ(tile(1).worldFTileScore, 0);
@@ -240,7 +240,7 @@ TEST_F(HitTest, OnlyZombiesTakeSparkDamage) {
   placeBlocked(1, "FUNKE").weaponPower = 5;
   sparkTouches(1, 0);
   EXPECT_EQ(tile(0).hp, 3);
-  EXPECT_TRUE(passes(1));
+  EXPECT_TRUE(movesFreely(1));
 }
 
 TEST_F(HitTest, OnlyAnActiveSparkHurts) {
@@ -257,7 +257,7 @@ TEST_F(HitTest, OnlyAnActiveSparkHurts) {
     spark.weaponPower = 5;
     spark.worldFTileIsActive = c.sparkActivity;
     sparkTouches(1, 0);
-    EXPECT_TRUE(passes(1)) << int{c.sparkActivity};
+    EXPECT_TRUE(movesFreely(1)) << int{c.sparkActivity};
     EXPECT_EQ(tile(0).hp, c.hpAfter) << int{c.sparkActivity};
     EXPECT_EQ(tile(0).worldFTileIsActive, c.hpAfter < 1 ? 0 : 1) << int{c.sparkActivity};
   }

@@ -75,7 +75,7 @@ TEST_F(FrameTextsTest, EffectsPassRunsOnlyForPositiveSmoothingOrBloom) {
 }
 
 TEST_F(FrameTextsTest, PictureInPictureCopyIsShownQuarterSizeInTheCorner) {
-  startEngine(1024, 768);
+  freshScreen(1024, 768);
   engine.letterboxOffsetY = 0.0f;
   engine.PIP = 1;
   runFrame();

@@ -13,7 +13,7 @@ class ScreenEffectsTest : public TextFixture {
  protected:
   void SetUp() override {
     TextFixture::SetUp();
-    startEngine(1024, 768);
+    freshScreen(1024, 768);
     engine.letterboxOffsetY = 0.0f;
   }
 };
@@ -22,7 +22,7 @@ struct Pass {
   int32_t blendSrc, blendDst, filtering;
 };
 
-std::vector<Pass> passes() {
+std::vector<Pass> effectDraws() {
   std::vector<Pass> result;
   for (const headless::LogEntry& e : headless::logOf(headless::LogKind::kDisplay)) {
     EXPECT_EQ(e.handle, engine.effectQuad);
@@ -64,7 +64,7 @@ TEST_F(ScreenEffectsTest, SmoothingAndBloomDrawTheirPassesFromOneGrab) {
     applyScreenEffects();
     platform::endBatch();
     expectOneGrab(1, 1, 1023, 767);
-    const std::vector<Pass> got = passes();
+    const std::vector<Pass> got = effectDraws();
     ASSERT_EQ(got.size(), c.expected.size());
     for (size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].blendSrc, c.expected[i].blendSrc);
