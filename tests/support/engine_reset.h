@@ -19,6 +19,10 @@ void resetEngine();
 // window number, 0 when the backend refused.
 int32_t openScreen(int32_t width, int32_t height);
 
+// Gives character `code` of the font a drawable glyph of the given scale-1 sizes, made from a
+// screen grab (for text tests that need no glyph images).
+void makeGlyph(uint8_t code, float drawWidth, float drawHeight);
+
 // Sets the design resolution (SOURCEWIDTH x SOURCEHEIGHT) that content positions are given in.
 void setDesignSize(float width, float height);
 

@@ -54,9 +54,9 @@ void GameFolder::enter() {
 }
 
 void GameFolder::copyFrom(const std::filesystem::path& source) const {
-  std::filesystem::copy(source, root_,
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      source, root_,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 void GameFolder::clear() const {
@@ -110,7 +110,7 @@ void GameFolder::writeKeyedDefinition(const std::string& kind, const KeyPairs& p
 void GameFolder::writeSegment(int32_t map, int32_t segment,
                               const std::vector<MapTile>& tiles) const {
   writeFile(std::string(kMaps) + "/" + std::to_string(map) + "/" + std::to_string(segment),
-        segmentText(tiles));
+            segmentText(tiles));
 }
 
 void GameFolder::writeFrameSets(const std::string& container, const std::vector<std::string>& sets,
@@ -133,10 +133,9 @@ void GameFolder::writeWav(const std::string& relative, uint32_t frames, uint32_t
 }
 
 std::string tgaText(int32_t width, int32_t height, uint32_t colour) {
-  return asText(media::encodeTga(media::solidPicture(width, height,
-                                                     static_cast<uint8_t>(colour >> 16),
-                                                     static_cast<uint8_t>(colour >> 8),
-                                                     static_cast<uint8_t>(colour))));
+  return asText(media::encodeTga(
+      media::solidPicture(width, height, static_cast<uint8_t>(colour >> 16),
+                          static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour))));
 }
 
 std::string asText(const media::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }

@@ -1,5 +1,5 @@
-// Test fixtures for the codecs: small pictures and sounds encoded at run time, and a temp folder.
-// TGA, PNG, WAV and Ogg Vorbis come from the media writers; JPEG and TIFF are written here.
+// Test fixtures for the codecs: small pictures and sounds encoded at run time. TGA, PNG, WAV and
+// Ogg Vorbis come from the media writers; JPEG and TIFF are written here.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +38,6 @@ enum class TiffKind { kRgb, kRgba, kGrey };
 Bytes encodeTiff(const Picture& picture, TiffKind kind, int compression, int orientation,
                  const std::string& folder);
 
-// A fresh temporary folder, removed with everything in it by removeFolder.
-std::string makeTempFolder();
-void removeFolder(const std::string& folder);
 using media::readFile;
 using media::writeFile;
 

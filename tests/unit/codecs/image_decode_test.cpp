@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/codecs/image.h"
+#include "tests/support/game_folder.h"
 #include "tests/unit/codecs/codec_fixtures.h"
 
 namespace codec_test {
@@ -118,8 +119,8 @@ TEST(CodecImageDecodeTest, TgaIsFoundWithoutItsNameWhenNothingElseMatches) {
 }
 
 TEST(CodecImageDecodeTest, TiffColourGreyAlphaCompressionAndOrientation) {
-  const std::string folder = makeTempFolder();
-  ASSERT_FALSE(folder.empty());
+  const test_support::GameFolder temporary;
+  const std::string folder = temporary.root().string();
   const Picture keyed = keyedPicture();
   Picture halfAlpha;
   halfAlpha.width = 2;
@@ -144,7 +145,6 @@ TEST(CodecImageDecodeTest, TiffColourGreyAlphaCompressionAndOrientation) {
        halfAlpha, true, 2},
   };
   for (const ImageCase& c : cases) expectDecodesTo(c);
-  removeFolder(folder);
 }
 
 // JPEG is lossy: colours are compared with a margin, orientation by the two halves.

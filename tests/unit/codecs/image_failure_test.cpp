@@ -3,6 +3,7 @@
 #include <tiffio.h>
 
 #include "platform/codecs/image.h"
+#include "tests/support/game_folder.h"
 #include "tests/unit/codecs/codec_fixtures.h"
 
 namespace codec_test {
@@ -96,8 +97,8 @@ TEST(CodecImageFailureTest, HandMadeTiffDecodesWhole) {
 
 TEST(CodecImageFailureTest, BadInputFailsWithAReasonAndAnEmptyImage) {
   constexpr size_t kTgaWidthAt = 12;
-  const std::string folder = makeTempFolder();
-  ASSERT_FALSE(folder.empty());
+  const test_support::GameFolder temporary;
+  const std::string folder = temporary.root().string();
   const Picture picture = solidPicture(40, 30, 0, 255, 0);
   const Bytes png = encodePngSimple(picture, 4);
   const Bytes jpeg = encodeJpeg(picture, false);
@@ -108,7 +109,6 @@ TEST(CodecImageFailureTest, BadInputFailsWithAReasonAndAnEmptyImage) {
   const Bytes mapped = encodeTga(keyedPicture(), {1, 8, 24, false, false});
   // The first colour index follows the header, the identification field and a 24-bit map.
   const size_t firstIndexAt = 18 + mapped[0] + (mapped[5] | (mapped[6] << 8)) * 3;
-  removeFolder(folder);
   const std::vector<BadImage> cases = {
       {"empty.png", {}},
       {"text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},

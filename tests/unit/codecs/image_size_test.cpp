@@ -5,6 +5,7 @@
 #include <tiffio.h>
 
 #include "platform/codecs/image.h"
+#include "tests/support/engine_test.h"
 #include "tests/unit/codecs/codec_fixtures.h"
 
 namespace codec_test {
@@ -13,21 +14,16 @@ namespace {
 constexpr int32_t kWidth = 5;
 constexpr int32_t kHeight = 3;
 
-class CodecImageSizeTest : public ::testing::Test {
+class CodecImageSizeTest : public test_support::EngineTest {
  protected:
   void SetUp() override {
-    folder_ = makeTempFolder();
-    ASSERT_FALSE(folder_.empty());
+    test_support::resetBackend();
     codecs::clearImageCache();
   }
   void TearDown() override {
     codecs::clearImageCache();
     codecs::setImageCacheBudget(codecs::kImageCacheBudgetBytes);
-    removeFolder(folder_);
   }
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
-
-  std::string folder_;
 };
 
 size_t jpegFrameEnd(const Bytes& jpeg) {
@@ -67,7 +63,7 @@ TEST_F(CodecImageSizeTest, HeadersAloneGiveTheSize) {
     EXPECT_FALSE(codecs::readImageSize(c.file.data(), c.headerBytes - 1, c.name, &width, &width));
   }
   const Bytes tiff =
-      encodeTiff(picture, TiffKind::kRgb, COMPRESSION_NONE, ORIENTATION_TOPLEFT, folder_);
+      encodeTiff(picture, TiffKind::kRgb, COMPRESSION_NONE, ORIENTATION_TOPLEFT, root().string());
   int32_t width = 0;
   int32_t height = 0;
   EXPECT_TRUE(codecs::readImageSize(tiff.data(), tiff.size(), "a.tif", &width, &height));
@@ -79,11 +75,11 @@ TEST_F(CodecImageSizeTest, HeadersAloneGiveTheSize) {
 TEST_F(CodecImageSizeTest, FileSizesEvenWhenTheSizeLiesFarIn) {
   const Picture small = solidPicture(kWidth, kHeight, 0, 255, 0);
   const Picture large = solidPicture(200, 150, 10, 20, 30);
-  writeFile(path("far.jpg"), withLeadingComments(encodeJpeg(small, false), 300 * 1024));
-  writeFile(path("big.tif"),
-            encodeTiff(large, TiffKind::kRgb, COMPRESSION_NONE, ORIENTATION_TOPLEFT, folder_));
-  writeFile(path("plain.tga"), encodeTga(small, {2, 24, 0, false, false}));
-  writeFile(path("text.png"), {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+  media::writeFile(path("far.jpg"), withLeadingComments(encodeJpeg(small, false), 300 * 1024));
+  media::writeFile(path("big.tif"), encodeTiff(large, TiffKind::kRgb, COMPRESSION_NONE,
+                                               ORIENTATION_TOPLEFT, root().string()));
+  media::writeFile(path("plain.tga"), encodeTga(small, {2, 24, 0, false, false}));
+  media::writeFile(path("text.png"), {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
   struct FileCase {
     std::string name;
     bool ok;
@@ -111,7 +107,7 @@ TEST_F(CodecImageSizeTest, CacheDecodesEachFileVersionOnce) {
   const Bytes blue = encodeTga(solidPicture(2, 2, 0, 0, 255), {2, 24, 0, false, false});
   ASSERT_EQ(red.size(), blue.size());
   const std::string file = path("tile.tga");
-  writeFile(file, red);
+  media::writeFile(file, red);
   std::string error;
   const int64_t before = codecs::imageDecodeCount();
   const auto first = codecs::loadImageCached(file, &error);
@@ -124,7 +120,7 @@ TEST_F(CodecImageSizeTest, CacheDecodesEachFileVersionOnce) {
   // Rewritten with a modification time one nanosecond later: decoded again.
   struct stat info = {};
   ASSERT_EQ(stat(file.c_str(), &info), 0);
-  writeFile(file, blue);
+  media::writeFile(file, blue);
   timespec times[2] = {info.st_atim, info.st_mtim};
   times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
   ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
@@ -147,7 +143,7 @@ TEST_F(CodecImageSizeTest, CacheStaysWithinItsBudget) {
   codecs::setImageCacheBudget(3 * kPictureBytes);
   const char* names[] = {"a.tga", "b.tga", "c.tga", "d.tga"};
   for (const char* name : names) {
-    writeFile(path(name), encodeTga(solidPicture(4, 4, 9, 9, 9), {2, 24, 0, false, false}));
+    media::writeFile(path(name), encodeTga(solidPicture(4, 4, 9, 9, 9), {2, 24, 0, false, false}));
   }
   std::string error;
   const auto load = [&](const char* name) {
@@ -163,7 +159,8 @@ TEST_F(CodecImageSizeTest, CacheStaysWithinItsBudget) {
   EXPECT_EQ(load("b.tga"), 1);
 
   // A picture larger than the whole budget is handed out but not kept; the others stay.
-  writeFile(path("big.tga"), encodeTga(solidPicture(8, 8, 1, 2, 3), {2, 24, 0, false, false}));
+  media::writeFile(path("big.tga"),
+                   encodeTga(solidPicture(8, 8, 1, 2, 3), {2, 24, 0, false, false}));
   EXPECT_EQ(load("big.tga"), 1);
   EXPECT_EQ(load("big.tga"), 1);
   EXPECT_EQ(codecs::imageCacheBytes(), 3 * kPictureBytes);
@@ -174,7 +171,7 @@ TEST_F(CodecImageSizeTest, CacheStaysWithinItsBudget) {
 }
 
 TEST_F(CodecImageSizeTest, CacheReportsUnreadableFiles) {
-  writeFile(path("broken.png"), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
+  media::writeFile(path("broken.png"), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
   for (const std::string name : {"broken.png", "missing.png"}) {
     SCOPED_TRACE(name);
     std::string error;
@@ -182,7 +179,7 @@ TEST_F(CodecImageSizeTest, CacheReportsUnreadableFiles) {
     EXPECT_NE(error.find(name), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_EQ(codecs::loadImageCached(folder_, &error), nullptr);  // a folder is not an image
+  EXPECT_EQ(codecs::loadImageCached(root().string(), &error), nullptr);  // a folder is not an image
   EXPECT_FALSE(error.empty());
 }
 

@@ -51,7 +51,7 @@ TEST_F(GlobalKeys, QuitNeedsLeftAltAndEscapeHeld) {
 TEST_F(GlobalKeys, MapSteppingActsOncePerRelease) {
   engine.currentMap = engine.nextMap = 5;
   inputPasses({{platform::kKeyLeftAlt, platform::kKeyLeftControl, platform::kKeyPageUp},
-          {platform::kKeyLeftAlt, platform::kKeyLeftControl, platform::kKeyPageUp}});
+               {platform::kKeyLeftAlt, platform::kKeyLeftControl, platform::kKeyPageUp}});
   EXPECT_EQ(engine.nextMap, 5);  // held, not yet released
   inputPasses({kAltControl});
   EXPECT_EQ(engine.nextMap, 6);

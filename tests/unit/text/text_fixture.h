@@ -16,13 +16,8 @@ class TextFixture : public test_support::EngineTest {
  protected:
   void SetUp() override { freshScreen(1280, 960); }
 
-  // Gives character `code` a drawable glyph of the given scale-1 sizes, made from a screen grab.
-  void makeGlyph(uint8_t code, float drawWidth, float drawHeight) const {
-    FontGlyph& glyph = engine.fontGlyphs[code];
-    glyph.sprite = platform::grabSprite(0, 0, 4, 4);
-    glyph.quad = platform::createQuad(glyph.sprite);
-    glyph.drawWidth = drawWidth;
-    glyph.drawHeight = drawHeight;
+  static void makeGlyph(uint8_t code, float drawWidth, float drawHeight) {
+    test_support::makeGlyph(code, drawWidth, drawHeight);
   }
 
   // The character whose glyph quad `quad` is, or 0 when none is.

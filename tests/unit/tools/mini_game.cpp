@@ -2,10 +2,6 @@
 #include "tests/unit/tools/mini_game.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "tests/unit/codecs/codec_fixtures.h"
 
 namespace tools_test {
 
@@ -21,9 +17,7 @@ constexpr const char* kCharacterList = "SCOREGAMPUDI:0123456789\xC4";
 
 }  // namespace
 
-MiniGame::MiniGame(const std::string& name) {
-  base_ = codec_test::makeTempFolder();
-  root_ = base_ + "/" + name;
+MiniGame::MiniGame(const std::string& name) : name_(name), root_(base_.path(name)) {
   std::filesystem::create_directories(root_);
   writeLines("CORE/ini.crc", {"SYSTEMTEXT",    "CORE\\errorcodes.crc",
                               "CODECS",        "CORE\\codecs.crc",
@@ -64,8 +58,6 @@ MiniGame::MiniGame(const std::string& name) {
   writeWav("SOUND/#L0.wav");
 }
 
-MiniGame::~MiniGame() { codec_test::removeFolder(base_); }
-
 std::vector<std::string> MiniGame::segmentLines() {
   return {"0",
           "0",  // offsets
@@ -97,39 +89,27 @@ std::vector<std::string> MiniGame::segmentLines() {
 }
 
 void MiniGame::write(const std::string& relative, const std::string& bytes) const {
-  const std::filesystem::path target = path(relative);
-  std::filesystem::create_directories(target.parent_path());
-  std::ofstream out(target, std::ios::binary);
-  out << bytes;
+  base_.writeFile(name_ + "/" + relative, bytes);
 }
 
 void MiniGame::writeLines(const std::string& relative, const std::vector<std::string>& all) const {
-  std::string text;
-  for (const std::string& line : all) text += line + "\r\n";
-  write(relative, text);
+  base_.writeLines(name_ + "/" + relative, all);
 }
 
 void MiniGame::writePng(const std::string& relative, int32_t width, int32_t height, uint8_t r,
                         uint8_t g, uint8_t b, bool withAlpha) const {
-  codec_test::Picture picture = codec_test::solidPicture(width, height, r, g, b);
-  const codec_test::Bytes png = codec_test::encodePngSimple(picture, withAlpha ? 4 : 3);
-  write(relative, std::string(png.begin(), png.end()));
+  const media::Picture picture = media::solidPicture(width, height, r, g, b);
+  base_.writeFile(name_ + "/" + relative, media::encodePngSimple(picture, withAlpha ? 4 : 3));
 }
 
 void MiniGame::writeWav(const std::string& relative) const {
-  const codec_test::Bytes samples(200, 0);
-  const codec_test::Bytes wav = codec_test::encodeWav(1, 1, 8000, 16, samples);
-  write(relative, std::string(wav.begin(), wav.end()));
+  base_.writeWav(name_ + "/" + relative, 100, 8000);
 }
 
-void MiniGame::remove(const std::string& relative) const {
-  std::error_code ignored;
-  std::filesystem::remove_all(path(relative), ignored);
-}
+void MiniGame::remove(const std::string& relative) const { base_.remove(name_ + "/" + relative); }
 
 std::vector<std::string> MiniGame::lines(const std::string& relative) const {
-  std::ifstream in(path(relative), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = base_.readFile(name_ + "/" + relative);
   std::vector<std::string> out;
   std::string line;
   for (size_t i = 0; i < text.size(); ++i) {

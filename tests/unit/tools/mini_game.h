@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_folder.h"
+
 namespace tools_test {
 
 class MiniGame {
  public:
   // Writes the clean game into a fresh folder named `name` inside a temporary folder.
   explicit MiniGame(const std::string& name);
-  ~MiniGame();
-  MiniGame(const MiniGame&) = delete;
-  MiniGame& operator=(const MiniGame&) = delete;
 
   const std::string& root() const { return root_; }
   std::string path(const std::string& relative) const { return root_ + "/" + relative; }
@@ -36,7 +35,8 @@ class MiniGame {
   static std::vector<std::string> segmentLines();
 
  private:
-  std::string base_;
+  test_support::GameFolder base_;
+  std::string name_;
   std::string root_;
 };
 
