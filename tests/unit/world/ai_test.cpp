@@ -4,7 +4,7 @@
 // wall on a small level.
 #include "world/AI.h"
 
-#include "tests/unit/rules/rules_fixture.h"
+#include "tests/unit/world/rules_fixture.h"
 #include "world/ACTIONS.h"
 
 namespace rules_test {

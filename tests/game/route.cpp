@@ -1,5 +1,5 @@
 // The route a player takes through the shipped levels: every ID card, every door, every exit.
-#include "tests/unit/playthrough/route.h"
+#include "tests/game/route.h"
 
 namespace playthrough {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "text_fixture.h"
+#include "tests/unit/text/text_fixture.h"
 #include "world/OUTPUT.h"
 
 namespace text_test {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tests/unit/rules/rules_fixture.h"
+#include "tests/unit/world/rules_fixture.h"
 #include "world/ACTIONS.h"
 
 namespace rules_test {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/codecs/audio.h"
-#include "tests/unit/codecs/codec_fixtures.h"
+#include "tests/unit/platform/codecs/codec_fixtures.h"
 
 namespace codec_test {
 namespace {

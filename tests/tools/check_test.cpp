@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/tools/mini_game.h"
+#include "tests/tools/mini_game.h"
 
 namespace tools_test {
 namespace {

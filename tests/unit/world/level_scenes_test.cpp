@@ -2,7 +2,7 @@
 //
 // ID cards and a security door, the stage exit, pushing, a walkway, a lich bouncing off a chair
 // and an insect burning in flames, and once only.
-#include "tests/unit/rules/rules_fixture.h"
+#include "tests/unit/world/rules_fixture.h"
 #include "world/ACTIONS.h"
 
 namespace rules_test {

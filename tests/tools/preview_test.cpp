@@ -11,7 +11,7 @@
 #include "core/main_loop.h"
 #include "platform/headless/control.h"
 #include "platform/input.h"
-#include "tests/unit/tools/mini_game.h"
+#include "tests/tools/mini_game.h"
 
 namespace tools_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/main_loop.h"
 #include "platform/headless/control.h"
-#include "tests/unit/playthrough/game_session.h"
+#include "tests/game/game_session.h"
 
 namespace playthrough {
 namespace {

@@ -3,7 +3,7 @@
 // Grabs, blend pairs, filtering, sizes and the handles they keep.
 #include <vector>
 
-#include "text_fixture.h"
+#include "tests/unit/text/text_fixture.h"
 #include "world/FWORLD.h"
 
 namespace text_test {

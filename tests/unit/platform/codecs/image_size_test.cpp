@@ -6,7 +6,7 @@
 
 #include "platform/codecs/image.h"
 #include "tests/support/engine_test.h"
-#include "tests/unit/codecs/codec_fixtures.h"
+#include "tests/unit/platform/codecs/codec_fixtures.h"
 
 namespace codec_test {
 namespace {

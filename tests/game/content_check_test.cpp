@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/unit/content_check/game_content.h"
+#include "tests/game/game_content.h"
 #include "text/FONT_ENGINE.h"
 
 namespace content_check {

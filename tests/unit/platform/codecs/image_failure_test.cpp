@@ -4,7 +4,7 @@
 
 #include "platform/codecs/image.h"
 #include "tests/support/game_folder.h"
-#include "tests/unit/codecs/codec_fixtures.h"
+#include "tests/unit/platform/codecs/codec_fixtures.h"
 
 namespace codec_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/headless/control.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "tests/unit/playthrough/game_session.h"
-#include "tests/unit/playthrough/route.h"
+#include "tests/game/game_session.h"
+#include "tests/game/route.h"
 #include "world/thegame.h"
 
 namespace playthrough {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/unit/codecs/codec_fixtures.h"
+#include "tests/unit/platform/codecs/codec_fixtures.h"
 
 namespace codec_test {
 

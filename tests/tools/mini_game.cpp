@@ -1,5 +1,5 @@
 // The tools' small game folder.
-#include "tests/unit/tools/mini_game.h"
+#include "tests/tools/mini_game.h"
 
 #include <filesystem>
 

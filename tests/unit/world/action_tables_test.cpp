@@ -1,7 +1,7 @@
 // The kind tables of the actions, one contact at a time on tiles placed by hand.
 //
 // Which touched kinds let the acting tile pass, and what each row changes besides.
-#include "tests/unit/rules/rules_fixture.h"
+#include "tests/unit/world/rules_fixture.h"
 #include "world/ACTIONS.h"
 
 namespace rules_test {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "text_fixture.h"
+#include "tests/unit/text/text_fixture.h"
 #include "world/DDD_NODE.h"
 
 namespace text_test {

@@ -1,5 +1,5 @@
 // The headless run of the shipped game folder: set-up, passes, lookups and the handle tally.
-#include "tests/unit/playthrough/game_session.h"
+#include "tests/game/game_session.h"
 
 #include <algorithm>
 #include <set>

@@ -5,7 +5,7 @@
 #include "platform/headless/control.h"
 #include "platform/input.h"
 #include "tests/unit/objects/contact_trace.h"
-#include "tests/unit/playthrough/game_session.h"
+#include "tests/game/game_session.h"
 
 namespace playthrough {
 namespace {

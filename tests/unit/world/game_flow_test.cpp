@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "platform/common/input_state.h"
-#include "tests/unit/rules/rules_fixture.h"
+#include "tests/unit/world/rules_fixture.h"
 #include "world/thegame.h"
 
 namespace rules_test {
