@@ -4,8 +4,8 @@
 
 #include "platform/headless/control.h"
 #include "platform/input.h"
-#include "tests/unit/objects/contact_trace.h"
 #include "tests/game/game_session.h"
+#include "tests/unit/objects/contact_trace.h"
 
 namespace playthrough {
 namespace {
