@@ -38,7 +38,7 @@ int32_t countValid(const std::set<int32_t>& handles, Valid valid) {
 
 }  // namespace
 
-void GameSession::SetUp() {
+void GameSession::freshBackend() {
   headless::resetHeadless();
   headless::seedRandom(kRandomSeed);
 }

@@ -40,7 +40,9 @@ class GameSession : public test_support::EngineTest {
   // Seed of the headless random generator: every run of the route is the same run.
   static constexpr uint32_t kRandomSeed = 20240;
 
-  void SetUp() override;
+  void SetUp() override { freshBackend(); }
+  // The headless backend reset, its random generator seeded.
+  static void freshBackend();
 
   // Copies game/ into the emptied game folder, makes it the working folder and starts the engine
   // as the game's entry point does (start-up and the first keyboard examination).

@@ -36,8 +36,7 @@ class LevelContacts : public GameSession {
   // hands, every pass recorded.
   std::vector<FrameRecord> playLevels(CollisionSearch search) {
     const contact_trace::SearchScope scope(search);
-    headless::resetHeadless();
-    headless::seedRandom(kRandomSeed);
+    freshBackend();
     startGame();
     std::vector<FrameRecord> records;
     for (const int32_t level : kLevels) {

@@ -35,8 +35,7 @@ class SpecialFiles : public GameSession {
 
   // A fresh copy of the game with `file` (none when empty) removed or replaced by a named pipe.
   void prepare(const std::string& file, Replacement replacement) {
-    headless::resetHeadless();
-    headless::seedRandom(kRandomSeed);
+    freshBackend();
     copyGame();
     if (file.empty()) return;
     ASSERT_TRUE(std::filesystem::remove(root() / file)) << file;

@@ -11,6 +11,7 @@
 #include "core/main_loop.h"
 #include "platform/headless/control.h"
 #include "platform/input.h"
+#include "tests/support/stepping.h"
 #include "tests/tools/mini_game.h"
 
 namespace tools_test {
@@ -45,7 +46,7 @@ preview::Picture firstPassOfTheGame(const std::string& root) {
   startEngine();
   platform::examineKeyboard();
   headless::clearLog();
-  runMainLoopPass();
+  test_support::pass();
   preview::Picture screen =
       preview::renderLoggedScreen(headless::screenWidth(), headless::screenHeight());
   EXPECT_EQ(chdir(old), 0);

@@ -216,8 +216,7 @@ TEST_F(GlobalKeys, UserScrollWithKeysAndJoystick) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    headless::resetHeadless();
-    initEngineState();
+    test_support::resetEngine();
     engine.USRSCROLL = c.usrScroll;
     engine.MATRIX_OFFSET_X = 10.0f;
     engine.MATRIX_OFFSET_Y = 20.0f;

@@ -117,9 +117,8 @@ TEST_F(GameFlowTest, StartButtonByDeviceAndMap) {
       {1003, "BILD", false, true, false, 1003},  {1000, "LEER", false, true, false, 1000},
   };
   for (const Case& c : cases) {
-    headless::resetHeadless();
-    platform::registerDecoders();
-    engine.gameWindow = headless::openTestScreen(1024, 768);
+    test_support::resetBackend();
+    test_support::openScreen(1024, 768);
     platform::startKeyboard();
     headless::setJoystickPresent(c.joystick);
     engine.joystickPresent = platform::startJoystick() ? 1 : 0;
