@@ -9,6 +9,7 @@
 
 #include "core/ENV.h"
 #include "core/systemcore.h"
+#include "text/FONT_ENGINE.h"
 
 namespace test_support {
 
@@ -111,6 +112,14 @@ void GameFolder::writeSegment(int32_t map, int32_t segment,
                               const std::vector<MapTile>& tiles) const {
   writeFile(std::string(kMaps) + "/" + std::to_string(map) + "/" + std::to_string(segment),
             segmentText(tiles));
+}
+
+void GameFolder::writeFont(const std::string& folder, const std::string& characters,
+                           const media::Bytes& glyph, const std::string& ending) const {
+  writeLines(folder + "/list.txt", {characters});
+  for (const char c : characters) {
+    writeFile(folder + "/" + glyphFileName(static_cast<uint8_t>(c)) + ending, glyph);
+  }
 }
 
 void GameFolder::writeFrameSets(const std::string& container, const std::vector<std::string>& sets,

@@ -60,6 +60,10 @@ class GameFolder {
   void writeKeyedDefinition(const std::string& kind, const KeyPairs& pairs) const;
   // Segment `segment` of map `map` in the map folder.
   void writeSegment(int32_t map, int32_t segment, const std::vector<MapTile>& tiles) const;
+  // A bitmap font in `folder`: the character list list.txt holding `characters`, and for each of
+  // them the image `glyph` under the name the engine gives its glyph file, with `ending`.
+  void writeFont(const std::string& folder, const std::string& characters,
+                 const media::Bytes& glyph, const std::string& ending) const;
   // `count` frames (1.tga ...) of `width` by `height` in each named set of frame container
   // `container`.
   void writeFrameSets(const std::string& container, const std::vector<std::string>& sets,

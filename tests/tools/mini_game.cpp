@@ -10,9 +10,6 @@ namespace {
 const char* const kSets[] = {"DEFAULT", "LEFT", "RIGHT", "UP", "DOWN"};
 // Every character the level's own texts need: the score line, the pause text, a blank's width
 // ('I') and the heart.
-const char* const kGlyphFiles[] = {"S", "C", "O", "R", "E",          "G", "A", "M",
-                                   "P", "U", "D", "I", "POINTPOINT", "0", "1", "2",
-                                   "3", "4", "5", "6", "7",          "8", "9", "HERZ"};
 constexpr const char* kCharacterList = "SCOREGAMPUDI:0123456789\xC4";
 
 }  // namespace
@@ -50,10 +47,8 @@ MiniGame::MiniGame(const std::string& name) : name_(name), root_(base_.path(name
     writePng(std::string("ANIM/WALK/") + set + "/1.png", 8, 8, 40, 60, 220);
     writePng(std::string("ANIM/WALK/") + set + "/2.png", 8, 8, 60, 80, 240);
   }
-  write("FONT/list.txt", std::string(kCharacterList) + "\r\n");
-  for (const char* glyph : kGlyphFiles) {
-    writePng(std::string("FONT/") + glyph + ".png", 2, 2, 250, 250, 250, true);
-  }
+  base_.writeFont(name_ + "/FONT", kCharacterList,
+                  media::encodePngSimple(media::solidPicture(2, 2, 250, 250, 250), 4), ".png");
   writeWav("SOUND/PLING.wav");
   writeWav("SOUND/#L0.wav");
 }
