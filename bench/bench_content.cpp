@@ -126,7 +126,8 @@ const test_support::GameFolder& missingKindsFolder() {
 
 void BM_SwitchMissingKinds(benchmark::State& state) {
   freshEngine();
-  missingKindsFolder().useContentFolders();
+  engine.GFX = missingKindsFolder().path("gfx") + "/";
+  engine.SIMCORE = missingKindsFolder().path("maps") + "/";
   for (auto _ : state) {
     engine.currentMap = 0;
     engine.nextMap = kMissingMap;
@@ -140,7 +141,8 @@ BENCHMARK(BM_SwitchMissingKinds)->Unit(benchmark::kMillisecond);
 // Frames after that switch.
 void BM_MissingKindsFrame(benchmark::State& state) {
   freshEngine();
-  missingKindsFolder().useContentFolders();
+  engine.GFX = missingKindsFolder().path("gfx") + "/";
+  engine.SIMCORE = missingKindsFolder().path("maps") + "/";
   engine.currentMap = 0;
   engine.nextMap = kMissingMap;
   switchMap();

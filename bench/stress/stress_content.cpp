@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/IO.h"
+#include "core/ENV.h"
 
 namespace stress {
 
@@ -70,6 +71,14 @@ const test_support::GameFolder& contentFolder() {
   return folder;
 }
 
-void useStressContent() { contentFolder().useContentFolders(); }
+void useStressContent() {
+  const test_support::GameFolder& folder = contentFolder();
+  engine.GFX = folder.path(test_support::GameFolder::kGfx) + "/";
+  engine.GFXCODEC = ".tga";
+  engine.SIMCORE = folder.path(test_support::GameFolder::kMaps) + "/";
+  engine.SOUNDPATH = folder.path(test_support::GameFolder::kSound) + "/";
+  engine.SOUNDCODEC = ".wav";
+  engine.WARNINGS = folder.path(test_support::GameFolder::kWarnings);
+}
 
 }  // namespace stress
