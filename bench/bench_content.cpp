@@ -11,6 +11,7 @@
 #include "platform/codecs/image.h"
 #include "platform/headless/control.h"
 #include "platform/system.h"
+#include "tests/support/engine_reset.h"
 #include "world/DDD_NODE.h"
 
 namespace {
@@ -20,19 +21,14 @@ using stress::kScreenHeight;
 using stress::kScreenWidth;
 using stress::kTileSide;
 using stress::kViewMap;
-using stress::writeText;
 
 constexpr size_t kShortStringCapacity = 15;  // texts up to this length live inside the record
 
-void startEngine() {
-  headless::resetHeadless();
-  initEngineState();
-  platform::registerDecoders();
-  engine.gameWindow = headless::openTestScreen(kScreenWidth, kScreenHeight);
-  engine.screenWidth = kScreenWidth;
-  engine.screenHeight = kScreenHeight;
-  engine.SOURCEWIDTH = kScreenWidth;
-  engine.SOURCEHEIGHT = kScreenHeight;
+// A fresh engine on the stress content's screen, the design resolution the same.
+void freshEngine() {
+  test_support::resetEngine();
+  test_support::openScreen(kScreenWidth, kScreenHeight);
+  test_support::setDesignSize(kScreenWidth, kScreenHeight);
   engine.FULLSCREEN = 1.0f;
   engine.TEXTSMOOTH = 1;
   stress::useStressContent();
@@ -56,7 +52,7 @@ size_t recordBytes(const WorldTile& t) {
 }
 
 void BM_SwitchMap20000Tiles(benchmark::State& state) {
-  startEngine();
+  freshEngine();
   for (auto _ : state) {
     engine.currentMap = kViewMap;  // any other map, so the switch loads the big one again
     engine.nextMap = kBigMap;
@@ -75,7 +71,7 @@ void BM_SwitchMap20000Tiles(benchmark::State& state) {
 BENCHMARK(BM_SwitchMap20000Tiles)->Unit(benchmark::kMillisecond);
 
 void BM_FirstFrame2000TilesInView(benchmark::State& state) {
-  startEngine();
+  freshEngine();
   int64_t decodes = 0;
   int32_t loaded = 0;
   for (auto _ : state) {
@@ -105,12 +101,11 @@ constexpr int32_t kMissingMap = 3;
 constexpr int32_t kMissingKinds = 20000;
 constexpr int32_t kOtherFiles = 3000;
 
-const std::filesystem::path& missingKindsFolder() {
-  static const std::filesystem::path folder = [] {
-    const std::filesystem::path f = std::filesystem::temp_directory_path() /
-                                    ("quorvel_bench_missing_" + std::to_string(getpid()));
+const test_support::GameFolder& missingKindsFolder() {
+  static const test_support::GameFolder folder;
+  static const bool written = [] {
     for (int32_t n = 0; n < kOtherFiles; ++n)
-      writeText(f / "gfx" / ("OTHER" + std::to_string(n)), "x");
+      folder.writeFile("gfx/OTHER" + std::to_string(n), "x");
     const int32_t perSegment = kMissingKinds / kMapSegmentCount;
     for (int32_t s = 0; s < kMapSegmentCount; ++s) {
       std::string text = "0\r\n0\r\n";
@@ -121,17 +116,18 @@ const std::filesystem::path& missingKindsFolder() {
                 std::to_string(n / 64 % 48 * kTileSide) + "\r\n16\r\n16\r\n0\r\n";
       }
       text += "ENGINETILEINFOEND\r\n";
-      writeText(f / "maps" / std::to_string(kMissingMap) / std::to_string(s), text);
+      folder.writeFile("maps/" + std::to_string(kMissingMap) + "/" + std::to_string(s), text);
     }
-    return f;
+    return true;
   }();
+  (void)written;
   return folder;
 }
 
 void BM_SwitchMissingKinds(benchmark::State& state) {
-  startEngine();
-  engine.GFX = missingKindsFolder().string() + "/gfx/";
-  engine.SIMCORE = missingKindsFolder().string() + "/maps/";
+  freshEngine();
+  engine.GFX = missingKindsFolder().path("gfx") + "/";
+  engine.SIMCORE = missingKindsFolder().path("maps") + "/";
   for (auto _ : state) {
     engine.currentMap = 0;
     engine.nextMap = kMissingMap;
@@ -144,9 +140,9 @@ BENCHMARK(BM_SwitchMissingKinds)->Unit(benchmark::kMillisecond);
 
 // Frames after that switch.
 void BM_MissingKindsFrame(benchmark::State& state) {
-  startEngine();
-  engine.GFX = missingKindsFolder().string() + "/gfx/";
-  engine.SIMCORE = missingKindsFolder().string() + "/maps/";
+  freshEngine();
+  engine.GFX = missingKindsFolder().path("gfx") + "/";
+  engine.SIMCORE = missingKindsFolder().path("maps") + "/";
   engine.currentMap = 0;
   engine.nextMap = kMissingMap;
   switchMap();

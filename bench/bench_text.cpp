@@ -10,6 +10,7 @@
 #include "platform/quad.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "tests/support/engine_reset.h"
 #include "world/FWORLD.h"
 #include "world/OUTPUT.h"
 
@@ -18,14 +19,6 @@ namespace {
 constexpr int32_t kScreenWidth = 1280;
 constexpr int32_t kScreenHeight = 960;
 constexpr int32_t kGlyphSize = 16;
-
-void startEngine() {
-  headless::resetHeadless();
-  initEngineState();
-  headless::openTestScreen(kScreenWidth, kScreenHeight);
-  engine.screenWidth = kScreenWidth;
-  engine.screenHeight = kScreenHeight;
-}
 
 // `count` moving, active tiles spread over the screen, each with texts in its label.
 void placeMovingTiles(int32_t count) {
@@ -47,7 +40,8 @@ void placeMovingTiles(int32_t count) {
 }
 
 void BM_DebugOverlayFrame(benchmark::State& state) {
-  startEngine();
+  test_support::resetEngine();
+  test_support::openScreen(kScreenWidth, kScreenHeight);
   placeMovingTiles(static_cast<int32_t>(state.range(0)));
   engine.debugOverlay = 1;
   engine.MAXPLAYERS = 2;
@@ -72,7 +66,8 @@ void makeGlyphs() {
 }
 
 void BM_LevelScreenTexts(benchmark::State& state) {
-  startEngine();
+  test_support::resetEngine();
+  test_support::openScreen(kScreenWidth, kScreenHeight);
   makeGlyphs();
   engine.FULLSCREEN = 1.0f;
   engine.gamePaused = 1;
@@ -92,7 +87,8 @@ BENCHMARK(BM_LevelScreenTexts);
 // A text screen whose `copyright` text has state.range(0) lines of 16 bytes (1.5 million: 24 MiB),
 // read once and drawn every frame.
 void BM_LargeTextScreen(benchmark::State& state) {
-  startEngine();
+  test_support::resetEngine();
+  test_support::openScreen(kScreenWidth, kScreenHeight);
   makeGlyphs();
   engine.engineBasePath = "/quorvel-bench-memory/";
   std::string text;

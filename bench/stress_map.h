@@ -9,6 +9,7 @@
 #include "objects/SGFXCORE.h"
 #include "platform/headless/control.h"
 #include "platform/system.h"
+#include "tests/support/engine_reset.h"
 
 namespace stress_map {
 
@@ -41,11 +42,8 @@ inline void setKind(WorldTile& t, const char* kind) {
 // The stress map: kCollisionTiles listed tiles (walls, and every fifth a moving zombie wandering
 // on both axes), then scenery without collision. Nothing streams: the map has no graphics.
 inline void buildStressMap() {
-  headless::resetHeadless();
-  initEngineState();
-  engine.gameWindow = headless::openTestScreen(kScreenWidth, kScreenHeight);
-  engine.screenWidth = static_cast<float>(kScreenWidth);
-  engine.screenHeight = static_cast<float>(kScreenHeight);
+  test_support::resetEngine();
+  test_support::openScreen(kScreenWidth, kScreenHeight);
   headless::seedRandom(kSeed);
   engine.tiles.assign(kMapTiles + 1, WorldTile{});
   engine.tileCount = kMapTiles - 1;

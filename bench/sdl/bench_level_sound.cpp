@@ -16,7 +16,7 @@
 #include "core/ENV.h"
 #include "platform/platform.h"
 #include "tests/support/sdl/sdl_inspection.h"
-#include "tests/unit/codecs/codec_fixtures.h"
+#include "tests/unit/platform/codecs/codec_fixtures.h"
 
 namespace {
 

@@ -1,21 +1,12 @@
 // Generated content the benchmarks load.
 #include "bench/stress/stress_content.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <string>
 
 #include "content/IO.h"
 #include "core/ENV.h"
 
 namespace stress {
-
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 namespace {
 
@@ -24,22 +15,20 @@ constexpr int32_t kImageSide = 32;
 constexpr int32_t kWorldColumns = 400;
 constexpr int32_t kWorldRows = 1000;
 
-void writeTga(const std::filesystem::path& path, int32_t side) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(side);
-  bytes[14] = static_cast<char>(side);
-  bytes[16] = 32;
-  bytes[17] = 0x28;
-  bytes.append(static_cast<size_t>(side) * side * 4, '\x7F');
-  writeText(path, bytes);
+// A square image of one half-transparent grey.
+media::Bytes kindImage() {
+  constexpr uint8_t kGrey = 0x7F;
+  media::Picture picture;
+  picture.width = picture.height = kImageSide;
+  picture.rgba.assign(static_cast<size_t>(kImageSide) * kImageSide * 4, kGrey);
+  return media::encodeTga(picture);
 }
 
 std::string kindName(int32_t kind) { return "KIND" + std::to_string(kind); }
 
 // Writes a map of `tiles` tiles of the ten kinds spread over the 25 segments; with `onScreen` all
 // of them lie on the screen, otherwise they cover a large world.
-void writeMap(const std::filesystem::path& folder, int32_t map, int32_t tiles, bool onScreen) {
+void writeMap(const test_support::GameFolder& folder, int32_t map, int32_t tiles, bool onScreen) {
   const int32_t perSegment = (tiles + kMapSegmentCount - 1) / kMapSegmentCount;
   int32_t written = 0;
   const int32_t columns = onScreen ? kScreenWidth / kTileSide : kWorldColumns;
@@ -54,38 +43,42 @@ void writeMap(const std::filesystem::path& folder, int32_t map, int32_t tiles, b
               "\r\n" + std::to_string(kTileSide) + "\r\n" + std::to_string(kTileSide) + "\r\n0\r\n";
     }
     text += "ENGINETILEINFOEND\r\n";
-    writeText(folder / "maps" / std::to_string(map) / std::to_string(s), text);
+    folder.writeFile(std::string(test_support::GameFolder::kMaps) + "/" + std::to_string(map) +
+                         "/" + std::to_string(s),
+                     text);
   }
 }
 
 }  // namespace
 
-const std::filesystem::path& contentFolder() {
-  static const std::filesystem::path folder = [] {
-    const std::filesystem::path f = std::filesystem::temp_directory_path() /
-                                    ("quorvel_bench_content_" + std::to_string(getpid()));
+const test_support::GameFolder& contentFolder() {
+  static const test_support::GameFolder folder;
+  static const bool written = [] {
+    const media::Bytes image = kindImage();
     for (int32_t k = 0; k < kKinds; ++k) {
-      writeText(
-          f / "gfx" / (kindName(k) + ".dll"),
-          "worldFTileIsActive\r\n1\r\nworldFTileTransparency\r\n255\r\nworldFTileIDString\r\n" +
-              kindName(k) + "\r\nworldFTileCollision\r\n" + std::to_string(k % 2) + "\r\n");
-      writeTga(f / "gfx" / (kindName(k) + ".tga"), kImageSide);
+      folder.writeDefinition(kindName(k), {{"worldFTileIsActive", "1"},
+                                           {"worldFTileTransparency", "255"},
+                                           {"worldFTileIDString", kindName(k)},
+                                           {"worldFTileCollision", std::to_string(k % 2)}});
+      folder.writeFile(std::string(test_support::GameFolder::kGfx) + "/" + kindName(k) + ".tga",
+                       image);
     }
-    writeMap(f, kBigMap, kBigMapTiles, false);
-    writeMap(f, kViewMap, kViewMapTiles, true);
-    return f;
+    writeMap(folder, kBigMap, kBigMapTiles, false);
+    writeMap(folder, kViewMap, kViewMapTiles, true);
+    return true;
   }();
+  (void)written;
   return folder;
 }
 
 void useStressContent() {
-  const std::string root = contentFolder().string();
-  engine.GFX = root + "/gfx/";
+  const test_support::GameFolder& folder = contentFolder();
+  engine.GFX = folder.path(test_support::GameFolder::kGfx) + "/";
   engine.GFXCODEC = ".tga";
-  engine.SIMCORE = root + "/maps/";
-  engine.SOUNDPATH = root + "/snd/";
+  engine.SIMCORE = folder.path(test_support::GameFolder::kMaps) + "/";
+  engine.SOUNDPATH = folder.path(test_support::GameFolder::kSound) + "/";
   engine.SOUNDCODEC = ".wav";
-  engine.WARNINGS = root + "/warnings.txt";
+  engine.WARNINGS = folder.path(test_support::GameFolder::kWarnings);
 }
 
 }  // namespace stress

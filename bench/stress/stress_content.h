@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
+
+#include "tests/support/game_folder.h"
 
 namespace stress {
 
@@ -17,11 +17,9 @@ constexpr int32_t kViewMapTiles = 2000;
 // Design pixels a side of every tile the maps place.
 constexpr int32_t kTileSide = 16;
 
-// The folder holding the content, written on the first call (a temporary folder of this process).
-const std::filesystem::path& contentFolder();
-
-// Writes `text` to `path`, making its folders first.
-void writeText(const std::filesystem::path& path, const std::string& text);
+// The folder holding the content, written on the first call (a temporary folder of this process,
+// removed at its exit).
+const test_support::GameFolder& contentFolder();
 
 // Points the engine's content paths (GFX, SIMCORE, SOUNDPATH, WARNINGS and their endings) at the
 // generated content.

@@ -12,6 +12,7 @@
 #include "core/systemcore.h"
 #include "platform/headless/control.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "tests/support/engine_reset.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ void fail(bool condition, const char* what) { check(condition, "config", what); 
 // The engine's defaults, made once: every run starts from a copy of them.
 const EngineState& defaults() {
   static const EngineState state = [] {
-    headless::resetHeadless();
-    initEngineState();
+    test_support::resetEngine();
     engine.engineBasePath = kMemoryFolder;
     return engine;
   }();

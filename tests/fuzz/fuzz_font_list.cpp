@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "tests/support/environment.h"
 #include "text/FONT_ENGINE.h"
 
 namespace {
@@ -19,31 +20,15 @@ constexpr const char* kGlyphNames[] = {"A", "_a", "HERZ", "IDCARD", "POINT", "_u
 
 void fail(bool condition, const char* what) { check(condition, "font list", what); }
 
-std::string tgaBytes(int32_t width, int32_t height) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(width);
-  bytes[14] = static_cast<char>(height);
-  bytes[16] = 32;
-  bytes[17] = 0x28;
-  bytes.append(static_cast<size_t>(width) * height * 4, '\xFF');
-  return bytes;
-}
-
 std::string setUp() {
-  headless::resetHeadless();
-  initEngineState();
-  platform::registerDecoders();
-  headless::openTestScreen(640, 480);
-  engine.screenWidth = 640.0f;
-  engine.screenHeight = 480.0f;
-  engine.SOURCEWIDTH = 320.0f;
-  engine.SOURCEHEIGHT = 240.0f;
+  test_support::resetEngine();
+  test_support::openScreen(640, 480);
+  test_support::setDesignSize(320.0f, 240.0f);
   engine.FONT = std::string(kMemoryFolder) + "font";
   engine.GFXCODEC = ".tga";
   int32_t size = 3;
   for (const char* name : kGlyphNames) {
-    headless::setMemoryFile(engine.FONT + "/" + name + ".tga", tgaBytes(size++, 4));
+    headless::setMemoryFile(engine.FONT + "/" + name + ".tga", test_support::tgaText(size++, 4));
   }
   return std::string(kMemoryFolder) + "list.txt";
 }

@@ -1,7 +1,5 @@
 // Fuzz target: the map loader over arbitrary segment bytes, with definitions of every list kind;
 // segments and definitions are read from memory, only the map folder exists on disk.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,32 +10,21 @@
 #include "platform/headless/control.h"
 #include "platform/system.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "tests/support/environment.h"
 
 namespace {
 
 void fail(bool condition, const char* what) { check(condition, "map segment", what); }
 
 std::string setUp() {
-  headless::resetHeadless();
-  initEngineState();
-  platform::registerDecoders();
-  headless::openTestScreen(640, 480);
-  engine.screenWidth = 640.0f;
-  engine.screenHeight = 480.0f;
-  engine.SOURCEWIDTH = 320.0f;
-  engine.SOURCEHEIGHT = 200.0f;
+  test_support::resetEngine();
+  test_support::openScreen(640, 480);
+  test_support::setDesignSize(320.0f, 200.0f);
   engine.MAXPLAYERS = 1;
   // loadMap examines the map's folder, so that one is real (and empty).
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("quorvel_fuzz_map_segment_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder / "1");
-  static std::filesystem::path cleanUp;
-  cleanUp = folder;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(cleanUp, ignored);
-  });
-  engine.SIMCORE = folder.string() + "/";
+  static const test_support::GameFolder folder;
+  std::filesystem::create_directories(folder.root() / "1");
+  engine.SIMCORE = folder.root().string() + "/";
   engine.GFX = std::string(kMemoryFolder) + "gfx/";
   engine.GFXCODEC = ".tga";
   headless::setMemoryFile(engine.GFX + "WALL.dll", "worldFTileCollision\r\n1\r\n");

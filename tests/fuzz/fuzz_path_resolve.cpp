@@ -12,26 +12,19 @@
 
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "tests/support/game_folder.h"
 
 namespace {
 
 void fail(bool condition, const char* what) { check(condition, "path resolve", what); }
 
 std::string setUp() {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("quorvel_fuzz_path_resolve_" + std::to_string(getpid()));
+  static const test_support::GameFolder folder;
   for (const char* file : {"Gfx/Wall.tga", "Gfx/wall.TGA", "Gfx/Sub Dir/File.dll", "MAPS/1/0",
                            "maps/2/24", "Core/ini.crc", "anim/Walker/LEFT/1.png"}) {
-    std::filesystem::create_directories((root / file).parent_path());
-    std::ofstream(root / file) << "x";
+    folder.writeFile(file, std::string("x"));
   }
-  static std::filesystem::path cleanUp;
-  cleanUp = root;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(cleanUp, ignored);
-  });
-  return root.string() + "/";
+  return folder.root().string() + "/";
 }
 
 // ASCII-folded, backslashes as slashes, runs of slashes as one.

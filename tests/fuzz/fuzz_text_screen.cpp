@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "tests/support/environment.h"
 #include "text/TEXT_ENGINE.h"
 #include "world/FWORLD.h"
 
@@ -29,27 +30,15 @@ constexpr float kTextScreenY = kScreenHeight * 0.2f;
 
 void fail(bool condition, const char* what) { check(condition, "text screen", what); }
 
-void makeGlyph(uint8_t code, float drawWidth, float drawHeight) {
-  FontGlyph& glyph = engine.fontGlyphs[code];
-  glyph.sprite = platform::grabSprite(0, 0, 4, 4);
-  glyph.quad = platform::createQuad(glyph.sprite);
-  glyph.drawWidth = drawWidth;
-  glyph.drawHeight = drawHeight;
-}
-
 std::string setUp() {
-  headless::resetHeadless();
-  initEngineState();
-  platform::registerDecoders();
-  headless::openTestScreen(kScreenWidth, kScreenHeight);
-  engine.screenWidth = kScreenWidth;
-  engine.screenHeight = kScreenHeight;
+  test_support::resetEngine();
+  test_support::openScreen(kScreenWidth, kScreenHeight);
   engine.engineBasePath = kMemoryFolder;
   for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:.-")) {
-    makeGlyph(static_cast<uint8_t>(c), 8.0f + (c % 5), 6.0f + (c % 7));
+    test_support::makeGlyph(static_cast<uint8_t>(c), 8.0f + (c % 5), 6.0f + (c % 7));
   }
-  makeGlyph(0xC4, 0.0f, 9.0f);   // a glyph of no width
-  makeGlyph(0x80, 40.0f, 0.5f);  // a tall, narrow one
+  test_support::makeGlyph(0xC4, 0.0f, 9.0f);   // a glyph of no width
+  test_support::makeGlyph(0x80, 40.0f, 0.5f);  // a tall, narrow one
   return engine.engineBasePath + "copyright";
 }
 

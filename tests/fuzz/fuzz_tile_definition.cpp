@@ -7,15 +7,14 @@
 #include "platform/headless/control.h"
 #include "platform/system.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "tests/support/engine_reset.h"
 
 namespace {
 
 void fail(bool condition, const char* what) { check(condition, "tile definition", what); }
 
 std::string setUp() {
-  headless::resetHeadless();
-  initEngineState();
-  platform::registerDecoders();
+  test_support::resetEngine();
   engine.GFX = std::string(kMemoryFolder) + "gfx\\";
   engine.GFXCODEC = ".tga";
   engine.MAXANIMFRAMES = 1000;

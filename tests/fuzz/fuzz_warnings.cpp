@@ -7,6 +7,7 @@
 #include "core/systemcore.h"
 #include "platform/headless/control.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "tests/support/engine_reset.h"
 #include "tests/support/text_shape.h"
 
 namespace {
@@ -17,8 +18,7 @@ void fail(bool condition, const char* what) { check(condition, "warnings", what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
-    headless::resetHeadless();
-    initEngineState();
+    test_support::resetEngine();
     return true;
   }();
   (void)ready;

@@ -135,7 +135,7 @@ TEST_F(ConfigFiles, DefaultsWithoutKeys) {
   EXPECT_EQ(engine.SOURCEWIDTH, 1.0f);
   EXPECT_EQ(engine.MAXANIMFRAMES, 1);
   EXPECT_EQ(engine.hudLives, "\xC4\xC4\xC4");
-  EXPECT_EQ(engine.engineBasePath, folder_.string() + "\\\\CORE\\");
+  EXPECT_EQ(engine.engineBasePath, root().string() + "\\\\CORE\\");
   EXPECT_EQ(engine.screenWidth, 1920.0f);
   EXPECT_EQ(engine.screenHeight, 1080.0f);
   EXPECT_EQ(engine.errorTexts.size(), 11u);

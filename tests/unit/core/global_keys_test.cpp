@@ -17,7 +17,7 @@ using platform::common::JoystickState;
 class GlobalKeys : public CoreFolder {
  protected:
   // Runs one handleGlobalInput per entry, each seeing that entry's keys down.
-  void passes(const std::vector<Keys>& keyboard) {
+  void inputPasses(const std::vector<Keys>& keyboard) {
     headless::queueKeyboard(keyboard);
     for (size_t i = 0; i < keyboard.size(); ++i) handleGlobalInput();
   }
@@ -26,7 +26,7 @@ class GlobalKeys : public CoreFolder {
   void tap(const Keys& chord, int32_t key) {
     Keys down = chord;
     down.push_back(key);
-    passes({down, chord, {}});
+    inputPasses({down, chord, {}});
   }
 
   // Sound actions logged for `sound`.
@@ -42,18 +42,18 @@ class GlobalKeys : public CoreFolder {
 const Keys kAltControl = {platform::kKeyLeftAlt, platform::kKeyLeftControl};
 
 TEST_F(GlobalKeys, QuitNeedsLeftAltAndEscapeHeld) {
-  passes({{platform::kKeyRightAlt, platform::kKeyEscape}, {platform::kKeyEscape}});
+  inputPasses({{platform::kKeyRightAlt, platform::kKeyEscape}, {platform::kKeyEscape}});
   EXPECT_EQ(engine.quitRequested, 0);
-  passes({{platform::kKeyLeftAlt, platform::kKeyEscape}});
+  inputPasses({{platform::kKeyLeftAlt, platform::kKeyEscape}});
   EXPECT_EQ(engine.quitRequested, 1);
 }
 
 TEST_F(GlobalKeys, MapSteppingActsOncePerRelease) {
   engine.currentMap = engine.nextMap = 5;
-  passes({{platform::kKeyLeftAlt, platform::kKeyLeftControl, platform::kKeyPageUp},
-          {platform::kKeyLeftAlt, platform::kKeyLeftControl, platform::kKeyPageUp}});
+  inputPasses({{platform::kKeyLeftAlt, platform::kKeyLeftControl, platform::kKeyPageUp},
+               {platform::kKeyLeftAlt, platform::kKeyLeftControl, platform::kKeyPageUp}});
   EXPECT_EQ(engine.nextMap, 5);  // held, not yet released
-  passes({kAltControl});
+  inputPasses({kAltControl});
   EXPECT_EQ(engine.nextMap, 6);
   tap(kAltControl, platform::kKeyPageDown);
   tap(kAltControl, platform::kKeyPageDown);
@@ -216,8 +216,7 @@ TEST_F(GlobalKeys, UserScrollWithKeysAndJoystick) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    headless::resetHeadless();
-    initEngineState();
+    test_support::resetEngine();
     engine.USRSCROLL = c.usrScroll;
     engine.MATRIX_OFFSET_X = 10.0f;
     engine.MATRIX_OFFSET_Y = 20.0f;
@@ -229,7 +228,7 @@ TEST_F(GlobalKeys, UserScrollWithKeysAndJoystick) {
       state.y = c.joyY;
       headless::setJoystick(state);
     }
-    passes({c.keys, c.keys});
+    inputPasses({c.keys, c.keys});
     EXPECT_EQ(engine.MATRIX_OFFSET_X, 10.0f + 2 * c.dx);
     EXPECT_EQ(engine.MATRIX_OFFSET_Y, 20.0f + 2 * c.dy);
     EXPECT_EQ(engine.joyAxisX, c.joystick ? c.joyX : 0);
@@ -240,7 +239,7 @@ TEST_F(GlobalKeys, AxesKeepTheirLastValuesWithoutJoystick) {
   engine.USRSCROLL = 1;
   engine.joyAxisX = 1;
   engine.joyAxisY = -1;
-  passes({{}});
+  inputPasses({{}});
   EXPECT_EQ(engine.MATRIX_OFFSET_X, 1.0f);
   EXPECT_EQ(engine.MATRIX_OFFSET_Y, -1.0f);
 }
@@ -253,19 +252,19 @@ TEST_F(GlobalKeys, JoystickPauseButtonTogglesOnEveryPassHeld) {
   engine.currentMap = 2;
 
   engine.joystickPresent = 0;  // not started: the button is not read
-  passes({{}});
+  inputPasses({{}});
   EXPECT_EQ(engine.gamePaused, 0);
 
   engine.joystickPresent = 1;
   std::vector<int32_t> seen;
   for (int pass = 0; pass < 3; ++pass) {
-    passes({{}});
+    inputPasses({{}});
     seen.push_back(engine.gamePaused);
   }
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 0, 1}));
 
   engine.currentMap = 1000;
-  passes({{}});
+  inputPasses({{}});
   EXPECT_EQ(engine.gamePaused, 1);
 }
 
@@ -290,16 +289,16 @@ TEST_F(MainLoop, JoystickPluggedInAndOutWhileRunningIsNoticedEachPass) {
   start.x = 1;
   headless::setJoystick(start);
 
-  runMainLoopPass();
+  pass();
   EXPECT_EQ(engine.gamePaused, 0);
   headless::setJoystickPresent(true);
-  runMainLoopPass();
+  pass();
   EXPECT_EQ(engine.joystickPresent, 1);
   EXPECT_EQ(engine.gamePaused, 1);
   EXPECT_EQ(engine.joyAxisX, 1);
 
   headless::setJoystickPresent(false);
-  runMainLoopPass();
+  pass();
   EXPECT_EQ(engine.joystickPresent, 0);
   EXPECT_EQ(engine.gamePaused, 1);
 }

@@ -99,9 +99,9 @@ TEST_F(Reports, WarningsAreAppendedToALargeFileWithoutReadingIt) {
   constexpr off_t kLargeFile = off_t{1} << 30;
   const std::string lastLine = "unfinished";
   writeFile("warn.txt", "");
-  ASSERT_EQ(truncate((folder_ / "warn.txt").c_str(), kLargeFile - lastLine.size()), 0);
+  ASSERT_EQ(truncate((root() / "warn.txt").c_str(), kLargeFile - lastLine.size()), 0);
   {
-    std::ofstream out(folder_ / "warn.txt", std::ios::binary | std::ios::app);
+    std::ofstream out(root() / "warn.txt", std::ios::binary | std::ios::app);
     out << lastLine;
   }
   engine.WARNINGS = "warn.txt";
@@ -110,7 +110,7 @@ TEST_F(Reports, WarningsAreAppendedToALargeFileWithoutReadingIt) {
   const auto spent = std::chrono::steady_clock::now() - start;
   EXPECT_LT(spent, std::chrono::milliseconds(500));  // reading a gigabyte takes seconds
 
-  std::ifstream in(folder_ / "warn.txt", std::ios::binary);
+  std::ifstream in(root() / "warn.txt", std::ios::binary);
   in.seekg(kLargeFile - static_cast<off_t>(lastLine.size()));
   const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::vector<std::string> lines = crlfLines(tail);
@@ -133,7 +133,7 @@ TEST_F(Reports, WarningDateMaskPadsEveryField) {
 
 TEST_F(Reports, WarningsAtTheDefaultFolderPathAreDropped) {
   writeWarning("lost");  // WARNINGS is engineBasePath, a folder
-  EXPECT_TRUE(std::filesystem::is_empty(folder_ / "CORE"));
+  EXPECT_TRUE(std::filesystem::is_empty(root() / "CORE"));
 }
 
 TEST_F(Reports, ErrorCodeFile) {

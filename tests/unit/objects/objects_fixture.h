@@ -1,52 +1,32 @@
-// Shared set-up of the object engine tests.
-//
-// A fresh engine on a headless screen with a handful of plain tiles, a collision list, the update
-// loop, and definition files in a temporary folder.
+// The object engine tests' fixture: the environment on an 800 x 600 screen with a handful of plain
+// tiles, a collision list, the object passes, and definition files in the game folder.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/IO.h"
 #include "core/ENV.h"
 #include "objects/SGFXCORE.h"
-#include "platform/headless/control.h"
-#include "platform/system.h"
+#include "tests/support/engine_test.h"
 
 namespace objects_test {
 
 constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kScreenHeight = 600;
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using test_support::Pairs;
 
-class ObjectsTest : public ::testing::Test {
+class ObjectsTest : public test_support::EngineTest {
  protected:
   void SetUp() override { startWorld(4); }
-
-  void TearDown() override {
-    if (!folder_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder_, ignored);
-    }
-  }
 
   // A fresh engine on an 800 x 600 headless screen with tiles 0..count-1 (plus the spare record),
   // all zero-filled, and an empty collision list; GFX stays on the definition folder once chosen.
   void startWorld(int32_t count) {
-    headless::resetHeadless();
-    initEngineState();
-    if (!folder_.empty()) pointGfxAtFolder();
-    engine.gameWindow = headless::openTestScreen(kScreenWidth, kScreenHeight);
-    ASSERT_NE(engine.gameWindow, 0);
-    engine.screenWidth = static_cast<float>(kScreenWidth);
-    engine.screenHeight = static_cast<float>(kScreenHeight);
+    freshScreen(kScreenWidth, kScreenHeight);
+    if (definitionsUsed_) useContentFolders();
     engine.tiles.assign(static_cast<size_t>(count) + 1, WorldTile{});
     engine.tileCount = count - 1;
     setCollisionList({});
@@ -106,28 +86,13 @@ class ObjectsTest : public ::testing::Test {
 
   // ---- Definition files (for the spawn tests) ----
 
-  // Points GFX at a fresh temporary folder.
+  // Points the engine's content paths at the game folder, which writeDefinition writes into.
   void useDefinitionFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quorvel_objects_" + std::string(info->test_suite_name()) + "_" + info->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    pointGfxAtFolder();
+    definitionsUsed_ = true;
+    useContentFolders();
   }
 
-  void pointGfxAtFolder() const {
-    engine.GFX = folder_.string() + "/";
-    engine.GFXCODEC = ".tga";
-  }
-
-  // Writes the definition file of kind `kind`: key and value lines joined with CR LF.
-  void writeDefinition(const std::string& kind, const Pairs& pairs) const {
-    std::ofstream out(folder_ / (kind + ".dll"), std::ios::binary);
-    for (const auto& [key, value] : pairs) out << key << "\r\n" << value << "\r\n";
-  }
-
-  std::filesystem::path folder_;
+  bool definitionsUsed_ = false;
 };
 
 }  // namespace objects_test

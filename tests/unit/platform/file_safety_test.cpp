@@ -71,7 +71,7 @@ TEST_F(FileSafety, SpecialFilesAreMissingAndNothingBlocks) {
   EXPECT_TRUE(readsNothing(readEveryWay(at("pipe.tga"))));
   EXPECT_TRUE(readsNothing(readEveryWay(at("PIPE.TGA"))));  // found by the case-insensitive match
   EXPECT_TRUE(readsNothing(readEveryWay("/dev/null")));
-  std::filesystem::create_directory(root_ / "folder");
+  std::filesystem::create_directory(root() / "folder");
   EXPECT_TRUE(readsNothing(readEveryWay(at("folder"))));
   EXPECT_EQ(platform::examineFolder(at("pipe.tga")), 0);
   EXPECT_EQ(headless::liveCount(headless::HandleType::kFile), 0);
@@ -87,7 +87,7 @@ TEST_F(FileSafety, SpecialFilesAreMissingAndNothingBlocks) {
 TEST_F(FileSafety, APathHoldingNulOpensNothing) {
   writeFile("GFX/A", tgaBytes(2, 2));
   writeFile("GFX/A.wav", wavBytes(8));
-  std::filesystem::create_directory(root_ / "GFX" / "A.d");
+  std::filesystem::create_directory(root() / "GFX" / "A.d");
   const std::string kind("A\0B", 3);
   const std::string image = at("GFX/") + kind;
   EXPECT_EQ(platform::resolvePath(image), "");
@@ -95,7 +95,7 @@ TEST_F(FileSafety, APathHoldingNulOpensNothing) {
   EXPECT_EQ(platform::loadSound(image + ".wav"), 0);
   EXPECT_EQ(platform::examineFolder(image + ".d"), 0);
   // Nothing was created either.
-  EXPECT_FALSE(std::filesystem::exists(root_ / "GFX" / "AB"));
+  EXPECT_FALSE(std::filesystem::exists(root() / "GFX" / "AB"));
   EXPECT_EQ(readFile("GFX/A"), tgaBytes(2, 2));
 }
 

@@ -54,7 +54,7 @@ TEST_F(FilesTest, OpensThroughResolvedPathsOnly) {
   const int32_t created = platform::openFileReadWrite(at("maps\\new.txt"));
   ASSERT_NE(created, 0);
   platform::closeFile(created);
-  EXPECT_TRUE(std::filesystem::exists(root_ / "Maps" / "new.txt"));
+  EXPECT_TRUE(std::filesystem::exists(root() / "Maps" / "new.txt"));
 }
 
 TEST_F(FilesTest, ReadsLinesEndedByCrOrLfOrCrLf) {

@@ -19,7 +19,7 @@ class HeadlessHandles : public PlatformTest {
     PlatformTest::SetUp();
     writeFile("GFX/Tile.tga", tgaBytes(3, 2));
     writeFile("SOUND/pling.wav", wavBytes(80));
-    writeFile("CORE/ini.crc", "KEY\r\nVALUE\r\n");
+    writeConfiguration({{"KEY", "VALUE"}});
   }
 
   struct Handles {

@@ -22,7 +22,7 @@ class FontLoaderTest : public TextFixture {
  protected:
   void SetUp() override {
     TextFixture::SetUp();
-    std::filesystem::create_directories(folder_ / "FONT");
+    std::filesystem::create_directories(root() / "FONT");
     for (const GlyphFile& file : kGlyphFiles) {
       writeTga("FONT/" + std::string(file.name) + ".tga", file.width, kGlyphHeight);
     }
@@ -34,7 +34,7 @@ class FontLoaderTest : public TextFixture {
   }
 
   void loadList(const std::string& line) {
-    writeText("chars.txt", line + "\r\nZZZZ\r\n");
+    writeFile("chars.txt", line + "\r\nZZZZ\r\n");
     loadFont(path("chars.txt"));
   }
 
@@ -150,7 +150,7 @@ TEST_F(FontLoaderTest, FreeAndInitReleaseEveryGlyphAndReloadFromTheConfiguredLis
   EXPECT_EQ(headless::liveCount(headless::HandleType::kQuad), 0);
   EXPECT_FALSE(drawable('A'));
 
-  writeText("init.txt", "a-");
+  writeFile("init.txt", "a-");
   engine.FONTFUNDAMENT = path("init.txt");
   loadList("B");
   initFonts();

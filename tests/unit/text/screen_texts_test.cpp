@@ -31,7 +31,7 @@ class ScreenTextsTest : public TextFixture {
     TextFixture::SetUp();  // screen 1280 x 960
     const std::string codes = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:.-abc\xC4\xD6\xC0\xC9\xDC";
     for (char c : codes) makeGlyph(static_cast<uint8_t>(c), 8.0f, 8.0f);
-    engine.engineBasePath = folder_.string() + "/";
+    engine.engineBasePath = root().string() + "/";
     headless::clearLog();
   }
 
@@ -148,11 +148,11 @@ TEST_F(ScreenTextsTest, TextScreensDrawTheFileReadAgainOnEveryCall) {
     drawScreenTexts(map);  // no file: nothing at all
     EXPECT_TRUE(headless::logEntries().empty());
   }
-  writeText("copyright", " first|\r\n line\\two|\r\n");
+  writeFile("copyright", " first|\r\n line\\two|\r\n");
   drawScreenTexts(1001);
   EXPECT_EQ(lineAt(kTextScreenY), "FIRSTLINE");
   EXPECT_EQ(lineAt(kTextScreenY + 8), "TWO");  // 1.2 * 8 * 0.8 = 7.68 lower, rounded
-  writeText("copyright", " \xE0\xE9\xFC|\r\n");
+  writeFile("copyright", " \xE0\xE9\xFC|\r\n");
   headless::clearLog();
   drawScreenTexts(1003);
   EXPECT_EQ(lineAt(kTextScreenY), "\xC0\xC9\xDC");
@@ -162,13 +162,13 @@ TEST_F(ScreenTextsTest, TextScreensDrawTheFileReadAgainOnEveryCall) {
 
 // The text is read again only when the file's size or modification time changes.
 TEST_F(ScreenTextsTest, TextScreensReadTheFileAgainOnlyWhenItChanges) {
-  writeText("copyright", " abc|\r\n");
+  writeFile("copyright", " abc|\r\n");
   drawScreenTexts(1001);
   EXPECT_EQ(lineAt(kTextScreenY), "ABC");
   struct stat info {};
   ASSERT_EQ(stat(path("copyright").c_str(), &info), 0);
   // The same size and modification time: the old text stays.
-  writeText("copyright", " cba|\r\n");
+  writeFile("copyright", " cba|\r\n");
   const timespec times[2] = {info.st_atim, info.st_mtim};
   ASSERT_EQ(utimensat(AT_FDCWD, path("copyright").c_str(), times, 0), 0);
   headless::clearLog();
@@ -196,7 +196,7 @@ TEST_F(ScreenTextsTest, HugeTextScreensDrawOnlyWhatTheScreenShows) {
   const std::string line = " abc 0123456789\\\r\n";  // 16 bytes, with a line break
   std::string screenful;
   for (int32_t n = 0; n < kScreenfulLines; ++n) screenful += line;
-  writeText("copyright", screenful);
+  writeFile("copyright", screenful);
   engine.textCursorX = engine.textCursorY = 0.0f;
   drawScreenTexts(1001);
   const auto expected = linesByY();
@@ -205,7 +205,7 @@ TEST_F(ScreenTextsTest, HugeTextScreensDrawOnlyWhatTheScreenShows) {
   std::string huge;
   huge.reserve(line.size() * kLines);
   for (int32_t n = 0; n < kLines; ++n) huge += line;
-  writeText("copyright", huge);
+  writeFile("copyright", huge);
   drawScreenTexts(1001);  // reads the file
   auto fastest = std::chrono::steady_clock::duration::max();
   for (int32_t frame = 0; frame < 3; ++frame) {

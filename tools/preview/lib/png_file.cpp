@@ -1,5 +1,5 @@
-// The preview's PNG output through libpng's simplified writer.
-#include <png.h>
+// The preview's PNG output through the media writers.
+#include <filesystem>
 
 #include "tools/preview/lib/preview.h"
 
@@ -10,18 +10,15 @@ bool writePng(const std::string& path, const Picture& picture, std::string* erro
     *error = "the picture is empty";
     return false;
   }
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(picture.width) * picture.height * 3);
-  for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
-    rgb.insert(rgb.end(), {picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]});
+  // The picture goes into a folder that exists; the preview makes none.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder)) {
+    *error = "cannot write " + path + ": No such file or directory";
+    return false;
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
-    *error = "cannot write " + path + ": " + image.message;
+  const media::Bytes png = media::encodePngSimple(picture, 3);
+  if (png.empty() || !media::writeFile(path, png)) {
+    *error = "cannot write " + path;
     return false;
   }
   return true;

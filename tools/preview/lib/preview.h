@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/media/media.h"
+
 namespace preview {
 
 // An RGBA picture, rows from the top.
-struct Picture {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint8_t> rgba;
-};
+using Picture = media::Picture;
 
 struct Options {
   int32_t map = 0;
