@@ -127,19 +127,25 @@ inline int waitChild(pid_t pid, int timeoutMs) {
   return -1;
 }
 
+// Starts the sprite and quad layers and opens a titled window one pixel larger than a `width` by
+// `height` screen placed in its corner; the window's handle goes to `window`.
+inline void openTestWindow(int32_t width, int32_t height, const char* title, int32_t* window) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the SDL backend tests need an X display";
+  platform::registerDecoders();
+  ASSERT_TRUE(platform::startSpriteLayer());
+  ASSERT_TRUE(platform::startQuadLayer());
+  *window = platform::openWindow(0, 0, width + 1, height + 1, title, platform::kWindowTitled);
+  ASSERT_NE(*window, 0);
+  ASSERT_NE(platform::openScreen(*window, 0, 0, width, height), 0);
+}
+
 // A window with a kScreenSide square screen in it, inside a begun batch; everything is shut down
 // after the test.
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the SDL backend tests need an X display";
-    platform::registerDecoders();
-    ASSERT_TRUE(platform::startSpriteLayer());
-    ASSERT_TRUE(platform::startQuadLayer());
-    window_ = platform::openWindow(0, 0, kScreenSide + 1, kScreenSide + 1, "QUORVEL SDL test",
-                                   platform::kWindowTitled);
-    ASSERT_NE(window_, 0);
-    ASSERT_NE(platform::openScreen(window_, 0, 0, kScreenSide, kScreenSide), 0);
+    openTestWindow(kScreenSide, kScreenSide, "QUORVEL SDL test", &window_);
+    if (HasFatalFailure()) return;
     platform::beginBatch();
   }
   void TearDown() override { platform::shutdownAll(); }

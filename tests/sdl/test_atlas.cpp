@@ -100,14 +100,8 @@ std::vector<Step> filteredSteps() {
 class AtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the SDL backend tests need an X display";
-    platform::registerDecoders();
-    ASSERT_TRUE(platform::startSpriteLayer());
-    ASSERT_TRUE(platform::startQuadLayer());
-    window_ = platform::openWindow(0, 0, kSceneWidth + 1, kSceneHeight + 1, "QUORVEL atlas test",
-                                   platform::kWindowTitled);
-    ASSERT_NE(window_, 0);
-    ASSERT_NE(platform::openScreen(window_, 0, 0, kSceneWidth, kSceneHeight), 0);
+    openTestWindow(kSceneWidth, kSceneHeight, "QUORVEL atlas test", &window_);
+    if (HasFatalFailure()) return;
     folder_ = scratchFolder();
     for (int kind = 0; kind < kKindCount; ++kind) {
       const Kind& k = kKinds[kind];

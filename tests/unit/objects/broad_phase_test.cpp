@@ -95,6 +95,35 @@ class BroadPhaseTest : public ObjectsTest {
     engine.playerTileIndex = static_cast<int32_t>(rng() % static_cast<uint32_t>(count));
   }
 
+  // A bullet (tile 0) about to kill a zombie (tile 1), and the dormant tile 3 listed after them
+  // from which the zombie's remains spawn onto its spot; `count` tiles in all.
+  void placeBulletZombieAndRemains(int32_t count) {
+    startWorld(count);
+    WorldTile& bullet = place(0, "DEFAULTBULLET", 0.0f, 0.0f, 10.0f, 10.0f);
+    setMoving(bullet, 1.0f, 0.0f, 2.0f);
+    bullet.weaponPower = 5;
+    bullet.worldFTileCollision = 1;
+    WorldTile& zombie = place(1, "DEFAULTZOMBIE", 9.0f, 0.0f, 10.0f, 10.0f);
+    zombie.hp = 1;
+    zombie.worldFTileCollision = 1;
+    WorldTile& remains = place(3, "BURNEDZOMBIE", 500.0f, 400.0f, 10.0f, 10.0f);
+    remains.worldFTileName = "BURNEDZOMBIE";
+    remains.worldFTileIsActive = 0;
+    remains.worldFTileCollision = 1;
+  }
+
+  // One update step of the world `build` makes dispatches `pairs` in the list walk, and the
+  // broad phase and the checked search give the same pairs and states.
+  template <typename Build>
+  void expectOneStepDispatches(Build build, const std::vector<ContactPair>& pairs) {
+    const auto reference = run(CollisionSearch::kBruteForce, build, 1);
+    ASSERT_EQ(reference[0].pairs, pairs);
+    EXPECT_EQ(
+        contact_trace::firstDifference(reference, run(CollisionSearch::kBroadPhase, build, 1)), "");
+    EXPECT_EQ(contact_trace::firstDifference(reference, run(CollisionSearch::kChecked, build, 1)),
+              "");
+  }
+
   // `frames` update steps of the world `build` makes, under `search`.
   template <typename Build>
   std::vector<FrameRecord> run(CollisionSearch search, Build build, int32_t frames) {
@@ -162,27 +191,12 @@ TEST_F(BroadPhaseTest, MovingTilesAreFiledOnlyWhereTheyAreNow) {
 TEST_F(BroadPhaseTest, ATileSpawnedIntoTheMoversWayLaterInTheListIsTouchedInTheSameSearch) {
   useDefinitionFolder();
   writeDefinition("BURNEDZOMBIE", {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}});
-  auto build = [this] {
-    startWorld(4);
-    WorldTile& bullet = place(0, "DEFAULTBULLET", 0.0f, 0.0f, 10.0f, 10.0f);
-    setMoving(bullet, 1.0f, 0.0f, 2.0f);
-    bullet.weaponPower = 5;
-    bullet.worldFTileCollision = 1;
-    WorldTile& zombie = place(1, "DEFAULTZOMBIE", 9.0f, 0.0f, 10.0f, 10.0f);
-    zombie.hp = 1;
-    zombie.worldFTileCollision = 1;
-    WorldTile& remains = place(3, "BURNEDZOMBIE", 500.0f, 400.0f, 10.0f, 10.0f);
-    remains.worldFTileName = "BURNEDZOMBIE";
-    remains.worldFTileIsActive = 0;
-    remains.worldFTileCollision = 1;
-    setCollisionList({0, 1, 3});
-  };
-  const auto reference = run(CollisionSearch::kBruteForce, build, 1);
-  ASSERT_EQ(reference[0].pairs, (std::vector<ContactPair>{{0, 1}, {0, 3}}));
-  EXPECT_EQ(contact_trace::firstDifference(reference, run(CollisionSearch::kBroadPhase, build, 1)),
-            "");
-  EXPECT_EQ(contact_trace::firstDifference(reference, run(CollisionSearch::kChecked, build, 1)),
-            "");
+  expectOneStepDispatches(
+      [this] {
+        placeBulletZombieAndRemains(4);
+        setCollisionList({0, 1, 3});
+      },
+      {{0, 1}, {0, 3}});
 }
 
 // The same, with a wall in the bullet's way listed after the remains: the remains join the
@@ -190,28 +204,13 @@ TEST_F(BroadPhaseTest, ATileSpawnedIntoTheMoversWayLaterInTheListIsTouchedInTheS
 TEST_F(BroadPhaseTest, ATileSpawnedIntoTheMoversWayJoinsTheLaterCandidatesInListOrder) {
   useDefinitionFolder();
   writeDefinition("BURNEDZOMBIE", {{"worldFTileIsActive", "1"}, {"worldFTileCollision", "1"}});
-  auto build = [this] {
-    startWorld(5);
-    WorldTile& bullet = place(0, "DEFAULTBULLET", 0.0f, 0.0f, 10.0f, 10.0f);
-    setMoving(bullet, 1.0f, 0.0f, 2.0f);
-    bullet.weaponPower = 5;
-    bullet.worldFTileCollision = 1;
-    WorldTile& zombie = place(1, "DEFAULTZOMBIE", 9.0f, 0.0f, 10.0f, 10.0f);
-    zombie.hp = 1;
-    zombie.worldFTileCollision = 1;
-    WorldTile& remains = place(3, "BURNEDZOMBIE", 500.0f, 400.0f, 10.0f, 10.0f);
-    remains.worldFTileName = "BURNEDZOMBIE";
-    remains.worldFTileIsActive = 0;
-    remains.worldFTileCollision = 1;
-    place(4, "NOGO", 8.0f, 2.0f, 10.0f, 10.0f).worldFTileCollision = 1;
-    setCollisionList({0, 1, 3, 4});
-  };
-  const auto reference = run(CollisionSearch::kBruteForce, build, 1);
-  ASSERT_EQ(reference[0].pairs, (std::vector<ContactPair>{{0, 1}, {0, 3}, {0, 4}}));
-  EXPECT_EQ(contact_trace::firstDifference(reference, run(CollisionSearch::kBroadPhase, build, 1)),
-            "");
-  EXPECT_EQ(contact_trace::firstDifference(reference, run(CollisionSearch::kChecked, build, 1)),
-            "");
+  expectOneStepDispatches(
+      [this] {
+        placeBulletZombieAndRemains(5);
+        place(4, "NOGO", 8.0f, 2.0f, 10.0f, 10.0f).worldFTileCollision = 1;
+        setCollisionList({0, 1, 3, 4});
+      },
+      {{0, 1}, {0, 3}, {0, 4}});
 }
 
 // A listed tile moved inside the frame without its mark is one the grid still files at its old
