@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "tests/support/sdl/sdl_inspection.h"
+#include "tools/media/media.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ constexpr int32_t kTileSide = 32;
 constexpr int32_t kTileCount = 2000;
 constexpr int32_t kColumns = kScreenWidth / kTileSide;
 constexpr int32_t kKinds = 10;
-constexpr int32_t kBytesPerPixel = 4;
 constexpr int32_t kOpaque = 255;
-constexpr int32_t kBlendSourceAlpha = 5;
-constexpr int32_t kBlendInverseSourceAlpha = 6;
 
 enum Mode : int64_t { kAtlasInterleaved, kOwnInterleaved, kSingleKind };
 const char* const kModeNames[] = {"atlas, 10 kinds interleaved", "texture per image, 10 kinds",
@@ -36,24 +34,19 @@ std::filesystem::path folder;
 
 // A 32-bit top-down TGA of one kind: a pattern of its own with soft alpha at the rim.
 void writeKind(const std::filesystem::path& path, int32_t kind) {
-  std::vector<uint8_t> bytes(18, 0);
-  bytes[2] = 2;
-  bytes[12] = kTileSide;
-  bytes[14] = kTileSide;
-  bytes[16] = 32;
-  bytes[17] = 0x28;  // top origin, 8 alpha bits
+  media::Picture picture;
+  picture.width = kTileSide;
+  picture.height = kTileSide;
   for (int32_t y = 0; y < kTileSide; ++y) {
     for (int32_t x = 0; x < kTileSide; ++x) {
       const bool rim = x == 0 || y == 0 || x == kTileSide - 1 || y == kTileSide - 1;
-      bytes.push_back(static_cast<uint8_t>(kind * 25 + x));
-      bytes.push_back(static_cast<uint8_t>(y * 8));
-      bytes.push_back(static_cast<uint8_t>(255 - kind * 20));
-      bytes.push_back(static_cast<uint8_t>(rim ? kOpaque / 2 : kOpaque));
+      picture.rgba.push_back(static_cast<uint8_t>(255 - kind * 20));
+      picture.rgba.push_back(static_cast<uint8_t>(y * 8));
+      picture.rgba.push_back(static_cast<uint8_t>(kind * 25 + x));
+      picture.rgba.push_back(static_cast<uint8_t>(rim ? kOpaque / 2 : kOpaque));
     }
   }
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+  media::writeFile(path.string(), media::encodeTga(picture));
 }
 
 std::string kindFile(int32_t kind) {
@@ -85,7 +78,7 @@ int32_t kindOf(int32_t tile, Mode mode) {
 void drawFrame(const std::vector<int32_t>& quads, bool flip) {
   platform::beginBatch();
   for (int32_t tile = 0; tile < kTileCount; ++tile) {
-    platform::setBlendMode(kBlendSourceAlpha, kBlendInverseSourceAlpha);
+    platform::setBlendMode(platform::kDefaultBlendSource, platform::kDefaultBlendDestination);
     platform::displayQuad(quads[tile], (tile % kColumns) * kTileSide, (tile / kColumns) * kTileSide,
                           kOpaque);
   }

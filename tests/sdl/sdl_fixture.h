@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "tests/support/sdl/sdl_inspection.h"
+#include "tools/media/media.h"
 
 namespace sdltest {
 
@@ -52,25 +53,20 @@ inline std::filesystem::path scratchFolder() {
 // Writes an uncompressed top-down TGA, 32-bit with alpha or 24-bit without.
 inline void writeTga(const std::filesystem::path& path, int width, int height,
                      const std::vector<Pixel>& pixels, bool withAlpha) {
-  std::vector<uint8_t> bytes(18, 0);
-  bytes[2] = 2;  // true colour
-  bytes[12] = static_cast<uint8_t>(width);
-  bytes[13] = static_cast<uint8_t>(width >> 8);
-  bytes[14] = static_cast<uint8_t>(height);
-  bytes[15] = static_cast<uint8_t>(height >> 8);
-  bytes[16] = withAlpha ? 32 : 24;
-  bytes[17] = static_cast<uint8_t>(0x20 | (withAlpha ? 8 : 0));  // top origin, alpha bits
+  media::Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.rgba.reserve(pixels.size() * 4);
   for (const Pixel& p : pixels) {
-    bytes.push_back(p.b);
-    bytes.push_back(p.g);
-    bytes.push_back(p.r);
-    if (withAlpha) {
-      bytes.push_back(p.a);
-    }
+    picture.rgba.push_back(p.r);
+    picture.rgba.push_back(p.g);
+    picture.rgba.push_back(p.b);
+    picture.rgba.push_back(p.a);
   }
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+  media::TgaOptions options;
+  options.bits = withAlpha ? 32 : 24;
+  options.topOrigin = true;
+  media::writeFile(path.string(), media::encodeTga(picture, options));
 }
 
 // Writes a 16-bit PCM WAV with `samples` (interleaved when stereo).
