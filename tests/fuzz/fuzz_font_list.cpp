@@ -39,7 +39,7 @@ std::string setUp() {
   engine.screenHeight = 480.0f;
   engine.SOURCEWIDTH = 320.0f;
   engine.SOURCEHEIGHT = 240.0f;
-  engine.FONT = std::string(kMemoryFolder) + "font";
+  engine.FONT = std::string(kMemoryFolder) + "f";
   engine.GFXCODEC = ".tga";
   int32_t size = 3;
   for (const char* name : kGlyphNames) {

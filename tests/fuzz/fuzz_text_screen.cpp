@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t kScreenWidth = 320;
-constexpr int32_t kScreenHeight = 240;
+constexpr int32_t kScreenWidth = 160;
+constexpr int32_t kScreenHeight = 120;
 // The text screen's own origin and scale.
 constexpr float kTextScreenX = 2.0f;
 constexpr float kTextScreenScale = 0.8f;
