@@ -20,6 +20,7 @@
 
 namespace {
 
+// A small screen, so that short inputs already run past its right and bottom edges.
 constexpr int32_t kScreenWidth = 160;
 constexpr int32_t kScreenHeight = 120;
 // The text screen's own origin and scale.
