@@ -36,8 +36,8 @@ bool creates(int flags) { return (flags & O_CREAT) != 0; }
 // Memory files are keyed with slashes, so the engine's backslash paths and resolved paths meet.
 std::string memoryKey(const std::string& path) {
   std::string key = path;
-  for (char& c : key) {
-    if (c == '\\') c = '/';
+  for (size_t at = key.find('\\'); at != std::string::npos; at = key.find('\\', at + 1)) {
+    key[at] = '/';
   }
   return key;
 }
@@ -102,6 +102,17 @@ std::string* memoryFile(const std::string& path) {
   auto it =
       path.find('\\') == std::string::npos ? s.memory.find(path) : s.memory.find(memoryKey(path));
   return it == s.memory.end() ? nullptr : &it->second.bytes;
+}
+
+bool memoryFolder(const std::string& path) {
+  FileSources& s = sources();
+  if (s.memory.empty() || path.empty()) return false;
+  std::string prefix = memoryKey(path);
+  if (prefix.back() != '/') prefix += '/';
+  for (const auto& [key, file] : s.memory) {
+    if (key.compare(0, prefix.size(), prefix) == 0) return true;
+  }
+  return false;
 }
 
 int64_t memoryFileVersion(const std::string& path) {

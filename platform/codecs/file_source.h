@@ -39,6 +39,9 @@ void setMemoryFile(const std::string& path, std::string bytes);
 // The bytes registered for `path`, nullptr when none; the pointer stays valid until the
 // registration is replaced or cleared.
 std::string* memoryFile(const std::string& path);
+// True when a file registered in memory lies somewhere below the folder `path`: such a folder
+// can be examined although it exists nowhere on disk.
+bool memoryFolder(const std::string& path);
 // The change count of a registration, used as its modification time; 0 when none.
 int64_t memoryFileVersion(const std::string& path);
 void clearMemoryFiles();

@@ -44,7 +44,8 @@ bool readImageFileSize(const std::string& resolvedPath, int32_t* width, int32_t*
 constexpr int64_t kImageCacheBudgetBytes = int64_t{256} * 1024 * 1024;
 
 // Decoded images cached by resolved path and modification time: many sprites of one file cost one
-// decode. Returns nullptr (and says why) when the file cannot be read or decoded.
+// decode. Returns nullptr (and says why in `error`, unless it is null) when the file cannot be read
+// or decoded.
 std::shared_ptr<const Image> loadImageCached(const std::string& resolvedPath, std::string* error);
 
 // Number of full decodes loadImageCached has run (for tests and benchmarks).

@@ -91,7 +91,8 @@ std::shared_ptr<const Image> decodeFile(const ImageFile& file, const std::string
 std::shared_ptr<const Image> loadImageCached(const std::string& resolvedPath, std::string* error) {
   std::string reason;
   ImageFile file;
-  if (!openImageFile(resolvedPath, &file, &reason)) {
+  // A missing file is the common failure: its reason is only put together for a caller who asks.
+  if (!openImageFile(resolvedPath, &file, error != nullptr ? &reason : nullptr)) {
     dropPath(resolvedPath);
     if (error != nullptr) *error = reason;
     return nullptr;

@@ -35,7 +35,7 @@ bool openImageFile(const std::string& path, ImageFile* file, std::string* error)
   }
   file->fd = openRegularFile(path, O_RDONLY, &file->info);
   if (file->fd < 0) {
-    *error = "cannot open " + path + " (missing, or not a regular file)";
+    if (error != nullptr) *error = "cannot open " + path + " (missing, or not a regular file)";
     return false;
   }
   return true;
@@ -68,8 +68,7 @@ bool readImageFilePrefix(const ImageFile& file, size_t count, std::vector<uint8_
 
 bool readImageFileSize(const std::string& resolvedPath, int32_t* width, int32_t* height) {
   ImageFile file;
-  std::string error;
-  if (!openImageFile(resolvedPath, &file, &error)) return false;
+  if (!openImageFile(resolvedPath, &file, nullptr)) return false;
   // A file too large to load is unreadable for the probe as well.
   if (fileSize(file) > kMaxImageFileBytes) {
     closeImageFile(&file);

@@ -22,7 +22,8 @@ struct ImageFile {
 };
 
 // Opens a regular file (or bytes registered in memory under `path`) for reading; false with the
-// reason in `error`. Anything but a regular file is refused without being opened.
+// reason in `error` (unless it is null). Anything but a regular file is refused without being
+// opened.
 bool openImageFile(const std::string& path, ImageFile* file, std::string* error);
 void closeImageFile(ImageFile* file);
 

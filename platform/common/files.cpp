@@ -76,8 +76,9 @@ int32_t openMemoryFile(std::string* bytes, bool append) {
 
 // Opens `path` (resolved) with `flags`; only regular files count, so a folder never opens.
 int32_t openNumbered(const std::string& path, int flags, bool append) {
-  if (std::string* memory = codecs::memoryFile(path)) return openMemoryFile(memory, append);
+  // A path registered in memory resolves to itself with slashes, under which it is registered.
   const std::string resolved = resolvePath(path);
+  if (std::string* memory = codecs::memoryFile(resolved)) return openMemoryFile(memory, append);
   struct stat info {};
   const int descriptor = codecs::openRegularFile(resolved, flags, &info);
   if (descriptor < 0) return 0;
@@ -244,14 +245,18 @@ bool fileStamp(const std::string& path, FileStamp* stamp) {
 }
 
 int32_t examineFolder(const std::string& path) {
-  const std::string resolved = resolvePath(path);
-  if (resolved.empty()) return 0;
-  // opendir refuses anything but a folder without opening it for reading first.
-  DIR* dir = opendir(resolved.c_str());
-  if (dir == nullptr) return 0;
+  // A folder holding files in memory is examined without a listing (it has no DIR).
+  DIR* dir = nullptr;
+  if (!codecs::memoryFolder(path)) {
+    const std::string resolved = resolvePath(path);
+    if (resolved.empty()) return 0;
+    // opendir refuses anything but a folder without opening it for reading first.
+    dir = opendir(resolved.c_str());
+    if (dir == nullptr) return 0;
+  }
   const int32_t number = common::takeHandle(table().folderNumbers);
   if (number == 0) {
-    closedir(dir);
+    if (dir != nullptr) closedir(dir);
     return 0;
   }
   table().folders[number] = dir;
@@ -261,7 +266,7 @@ int32_t examineFolder(const std::string& path) {
 void finishFolder(int32_t folder) {
   auto it = table().folders.find(folder);
   if (it == table().folders.end()) return;
-  closedir(it->second);
+  if (it->second != nullptr) closedir(it->second);
   table().folders.erase(it);
 }
 

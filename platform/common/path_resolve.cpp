@@ -131,7 +131,10 @@ std::string resolveIgnoringCase(const std::string& slashed) {
 std::string resolvePath(const std::string& path) {
   if (codecs::holdsNul(path)) return std::string();
   std::string slashed = path;
-  std::replace(slashed.begin(), slashed.end(), kForeignSeparator, kSeparator);
+  for (size_t at = slashed.find(kForeignSeparator); at != std::string::npos;
+       at = slashed.find(kForeignSeparator, at + 1)) {
+    slashed[at] = kSeparator;
+  }
   if (slashed.empty() || codecs::memoryFile(slashed) != nullptr) return slashed;
   ResolveCache& cache = resolveCache();
   const auto known = cache.resolved.find(slashed);

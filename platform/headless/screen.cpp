@@ -91,8 +91,7 @@ int32_t loadSprite(const std::string& path, bool useAlpha) {
   headless::Sprite sprite;
   sprite.resolvedPath = resolvePath(path);
   if (sprite.resolvedPath.empty()) return 0;
-  std::string error;
-  sprite.image = codecs::loadImageCached(sprite.resolvedPath, &error);
+  sprite.image = codecs::loadImageCached(sprite.resolvedPath, nullptr);
   if (!sprite.image) return 0;
   sprite.width = sprite.image->width;
   sprite.height = sprite.image->height;

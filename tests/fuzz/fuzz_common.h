@@ -10,8 +10,10 @@
 
 #include "platform/files.h"
 
-// Files the targets read come from memory under this prefix, never from the disk.
-constexpr const char* kMemoryFolder = "/quorvel-fuzz-memory/";
+// Files the targets read come from memory under this prefix, never from the disk. It is short so
+// that the paths built under it fit in a string's inline buffer: each heap allocation costs the
+// sanitizers a stack trace, and the readers build paths for every file they look at.
+constexpr const char* kMemoryFolder = "/@m/";
 
 inline std::string inputBytes(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);

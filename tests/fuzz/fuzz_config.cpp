@@ -21,11 +21,15 @@ constexpr int32_t kRecordSizes[] = {0, 1, 2, 3, 4, 7};
 
 void fail(bool condition, const char* what) { check(condition, "config", what); }
 
-// The engine's defaults, made once: every run starts from a copy of them.
+// The engine's defaults, made once: every run starts from a copy of them. The tile array and the
+// glyph table stay empty: no configuration reader touches them, and copying them on every run
+// would cost more than the readers do.
 const EngineState& defaults() {
   static const EngineState state = [] {
     test_support::resetEngine();
     engine.engineBasePath = kMemoryFolder;
+    engine.tiles.clear();
+    engine.fontGlyphs.clear();
     return engine;
   }();
   return state;

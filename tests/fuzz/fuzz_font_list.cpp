@@ -24,7 +24,7 @@ std::string setUp() {
   test_support::resetEngine();
   test_support::openScreen(640, 480);
   test_support::setDesignSize(320.0f, 240.0f);
-  engine.FONT = std::string(kMemoryFolder) + "font";
+  engine.FONT = std::string(kMemoryFolder) + "f";
   engine.GFXCODEC = ".tga";
   int32_t size = 3;
   for (const char* name : kGlyphNames) {

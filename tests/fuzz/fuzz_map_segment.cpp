@@ -1,8 +1,6 @@
 // Fuzz target: the map loader over arbitrary segment bytes, with definitions of every list kind;
-// segments and definitions are read from memory, only the map folder exists on disk.
+// the map folder, its segments and the definitions are all in memory.
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "content/IO.h"
@@ -21,18 +19,20 @@ std::string setUp() {
   test_support::openScreen(640, 480);
   test_support::setDesignSize(320.0f, 200.0f);
   engine.MAXPLAYERS = 1;
-  // loadMap examines the map's folder, so that one is real (and empty).
-  static const test_support::GameFolder folder;
-  std::filesystem::create_directories(folder.root() / "1");
-  engine.SIMCORE = folder.root().string() + "/";
-  engine.GFX = std::string(kMemoryFolder) + "gfx/";
+  // The map's folder holds only files in memory: loadMap examines it there, and the paths it
+  // builds stay short enough to need no allocation.
+  engine.SIMCORE = kMemoryFolder;
+  engine.GFX = std::string(kMemoryFolder) + "g/";
   engine.GFXCODEC = ".tga";
   headless::setMemoryFile(engine.GFX + "WALL.dll", "worldFTileCollision\r\n1\r\n");
   headless::setMemoryFile(engine.GFX + "GLASS.dll", "worldFTileIsMirror\r\n9\r\n");
   headless::setMemoryFile(engine.GFX + "HERO.dll",
                           "worldFTilePlayerID\r\n1\r\nworldFTileCollision\r\n1\r\n");
   headless::setMemoryFile(engine.GFX + "WALKER.dll", "animContainer\r\nWALKER\r\n");
-  return engine.SIMCORE + "1\\";
+  // The last segment adds the player (a colliding tile) after whatever the first one left.
+  headless::setMemoryFile(engine.SIMCORE + "1\\24",
+                          "0\r\n0\r\nTILE\r\nHERO\r\n\r\n8\r\n0\r\n8\r\n8\r\n0\r\n");
+  return engine.SIMCORE + "1\\0";
 }
 
 bool inTiles(int32_t tile) { return tile >= 0 && tile <= engine.tileCount; }
@@ -40,11 +40,8 @@ bool inTiles(int32_t tile) { return tile >= 0 && tile <= engine.tileCount; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string map = setUp();
-  const std::string bytes = inputBytes(data, size);
-  // The same bytes as the first and the last segment.
-  headless::setMemoryFile(map + "0", bytes);
-  headless::setMemoryFile(map + "24", bytes);
+  static const std::string firstSegment = setUp();
+  headless::setMemoryFile(firstSegment, inputBytes(data, size));
   loadMap("1");
   forgetLookupsNowAndThen();
   fail(engine.mapMissing == 0, "map found");

@@ -21,8 +21,9 @@
 
 namespace {
 
-constexpr int32_t kScreenWidth = 320;
-constexpr int32_t kScreenHeight = 240;
+// A small screen, so that short inputs already run past its right and bottom edges.
+constexpr int32_t kScreenWidth = 160;
+constexpr int32_t kScreenHeight = 120;
 // The text screen's own origin and scale.
 constexpr float kTextScreenX = 2.0f;
 constexpr float kTextScreenScale = 0.8f;

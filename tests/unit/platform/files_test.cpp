@@ -170,4 +170,26 @@ TEST_F(FilesTest, ExaminesFoldersThatCanBeListed) {
   EXPECT_NE(platform::examineFolder(at("MAPS")), folder);
 }
 
+// A folder that exists nowhere on disk but holds files in memory is examined like a real one.
+TEST_F(FilesTest, ExaminesFoldersHoldingMemoryFiles) {
+  const std::string base = at("memory-only");
+  headless::setMemoryFile(base + "\\maps\\7\\0", "segment");
+  for (const std::string& folder : {base + "/maps/7", base + "\\maps\\7\\", base + "/maps"}) {
+    const int32_t examined = platform::examineFolder(folder);
+    EXPECT_NE(examined, 0) << folder;
+    EXPECT_EQ(headless::liveCount(headless::HandleType::kFolder), 1) << folder;
+    platform::finishFolder(examined);
+  }
+  EXPECT_EQ(headless::liveCount(headless::HandleType::kFolder), 0);
+  // Only what lies below a registered file's folders: not the file, not a name it starts with.
+  EXPECT_EQ(platform::examineFolder(base + "/maps/7/0"), 0);
+  EXPECT_EQ(platform::examineFolder(base + "/map"), 0);
+  EXPECT_EQ(platform::examineFolder(base + "/maps/70"), 0);
+  // The file opens by the same name, backslashes and all.
+  const int32_t file = platform::openFileRead(base + "\\maps/7\\0");
+  ASSERT_NE(file, 0);
+  EXPECT_EQ(platform::readLine(file), "segment");
+  platform::closeFile(file);
+}
+
 }  // namespace

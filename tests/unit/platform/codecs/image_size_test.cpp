@@ -135,6 +135,10 @@ TEST_F(CodecImageSizeTest, CacheDecodesEachFileVersionOnce) {
   codecs::clearImageCache();
   ASSERT_NE(codecs::loadImageCached(file, &error), nullptr);
   EXPECT_EQ(codecs::imageDecodeCount(), before + 3);
+
+  // A caller may ask without wanting the reason.
+  EXPECT_EQ(codecs::loadImageCached(path("missing.tga"), nullptr), nullptr);
+  EXPECT_NE(codecs::loadImageCached(file, nullptr), nullptr);
 }
 
 // The cache keeps at most its budget of pixel bytes and lets the least recently used go first.
