@@ -85,6 +85,7 @@ int32_t createQuad(int32_t sprite) {
   }
   sdl::Quad& quad = sdlState.quads[number];
   quad.picture = sdl::sharePicture(found->second.picture);
+  quad.texture = sdl::pictureTexture(quad.picture, &quad.coords);
   quad.width = found->second.width;
   quad.height = found->second.height;
   resetCorners(quad);
@@ -117,37 +118,40 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
     return;
   }
   const sdl::Quad& entry = found->second;
-  SDL_FRect coords;
-  SDL_Texture* texture = sdl::pictureTexture(entry.picture, &coords);
+  SDL_Texture* texture = entry.texture;
   if (texture == nullptr) {
     return;
   }
-  // A page is shared by many quads: a filtering change on it must send the draws queued before.
-  applyFiltering(texture);
   sdl::QuadBatch& batch = sdlState.quadBatch;
-  if (batch.texture != texture || batch.blend != sdlState.blendMode) {
-    sdl::flushQuads();
-    batch.texture = texture;
-    batch.blend = sdlState.blendMode;
+  if (batch.texture != texture || batch.blend != sdlState.blendMode ||
+      batch.filtering != sdlState.filtering) {
+    // A page is shared by many quads: a filtering change on it must send the draws queued before.
+    applyFiltering(texture);
+    if (batch.texture != texture || batch.blend != sdlState.blendMode) {
+      sdl::flushQuads();
+      batch.texture = texture;
+      batch.blend = sdlState.blendMode;
+    }
+    batch.filtering = sdlState.filtering;
   }
   const SDL_Color colour{kFullColour, kFullColour, kFullColour,
                          static_cast<uint8_t>(std::clamp(alpha, 0, kMaxAlpha))};
   // Texture coordinates of the four corners (top-left, top-right, bottom-right, bottom-left): the
   // picture's rectangle of its texture, the whole texture or an image on an atlas page.
+  const SDL_FRect& coords = entry.coords;
   const float right = coords.x + coords.w;
   const float bottom = coords.y + coords.h;
-  const SDL_FPoint texCoords[4] = {
+  const SDL_FPoint texCoords[kQuadCorners] = {
       {coords.x, coords.y}, {right, coords.y}, {right, bottom}, {coords.x, bottom}};
   const float offset = filteredPixelOffset();
-  const int first = static_cast<int>(batch.vertices.size());
+  const float left = static_cast<float>(x) + offset;
+  const float top = static_cast<float>(y) + offset;
+  const size_t first = batch.vertices.size();
+  batch.vertices.resize(first + kQuadCorners);
+  SDL_Vertex* corner = &batch.vertices[first];
   for (int i = 0; i < kQuadCorners; ++i) {
-    batch.vertices.push_back(
-        SDL_Vertex{SDL_FPoint{static_cast<float>(x) + offset + entry.corners[i].x,
-                              static_cast<float>(y) + offset + entry.corners[i].y},
-                   colour, texCoords[i]});
-  }
-  for (int corner : kQuadTriangles) {
-    batch.indices.push_back(first + corner);
+    corner[i] = SDL_Vertex{SDL_FPoint{left + entry.corners[i].x, top + entry.corners[i].y}, colour,
+                           texCoords[i]};
   }
 }
 
@@ -185,15 +189,21 @@ namespace platform::sdl {
 
 void flushQuads() {
   QuadBatch& batch = sdlState.quadBatch;
-  if (!batch.vertices.empty() && sdlState.renderer != nullptr) {
+  const size_t quads = batch.vertices.size() / kQuadCorners;
+  if (quads != 0 && sdlState.renderer != nullptr) {
+    const size_t indexCount = quads * std::size(kQuadTriangles);
+    for (size_t index = batch.indices.size(); index < indexCount; ++index) {
+      const auto quad = static_cast<int>(index / std::size(kQuadTriangles));
+      batch.indices.push_back(quad * kQuadCorners +
+                              kQuadTriangles[index % std::size(kQuadTriangles)]);
+    }
     SDL_SetTextureBlendMode(batch.texture, batch.blend);
     ++batch.drawCalls;
     SDL_RenderGeometry(sdlState.renderer, batch.texture, batch.vertices.data(),
                        static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                       static_cast<int>(batch.indices.size()));
+                       static_cast<int>(indexCount));
   }
   batch.vertices.clear();
-  batch.indices.clear();
   batch.texture = nullptr;
 }
 
