@@ -132,8 +132,10 @@ bool startEngine() {
 
 // Loads a map of `count` sprites; false when not every tile got its graphics.
 bool loadEngineSprites(int32_t count) {
-  writeMap(count, placements(count));
-  engine.nextMap = count;
+  // An ordinary level: the title and text screens (maps 1000 on) draw texts of their own.
+  const int32_t map = count / 1000;
+  writeMap(map, placements(count));
+  engine.nextMap = map;
   switchMap();
   updateWorld();  // every tile is on screen: the streaming step loads its graphics
   int32_t loaded = 0;
@@ -295,7 +297,8 @@ std::vector<double> lastTurn(const std::vector<double>& frames) {
 // so both see the same machine load; the iteration time is the mean of the round's timed frames.
 // Counters: the median frame of each program; the ratio, the median over the rounds of the two
 // programs' median frames in the round divided (a load that changes from round to round drops out);
-// and the median processor time of the drawing thread in a frame of each.
+// the median processor time of the drawing thread in a frame of each; and the engine's geometry
+// calls a frame (the plain program makes one).
 void benchSprites(benchmark::State& state) {
   const auto count = static_cast<int32_t>(state.range(0));
   if (!engineStarted || plain.renderer == nullptr) {
@@ -315,6 +318,7 @@ void benchSprites(benchmark::State& state) {
   FrameTimes engineTimes;
   FrameTimes plainTimes;
   std::vector<double> roundRatios;
+  const int64_t drawCallsBefore = platform::sdl::graphicsCounts().quadDrawCalls;
   bool engineFirst = true;
   for (auto _ : state) {
     double seconds = 0.0;
@@ -333,6 +337,12 @@ void benchSprites(benchmark::State& state) {
   state.counters["ratio"] = median(roundRatios);
   state.counters["engine_cpu_ms"] = median(engineTimes.cpuMs);
   state.counters["plain_cpu_ms"] = median(plainTimes.cpuMs);
+  // Every turn has one untimed frame besides the timed ones.
+  const double engineFrames =
+      static_cast<double>(engineTimes.wallMs.size()) * (kFramesPerTurn + 1) / kFramesPerTurn;
+  state.counters["engine_draw_calls"] =
+      static_cast<double>(platform::sdl::graphicsCounts().quadDrawCalls - drawCallsBefore) /
+      engineFrames;
 }
 
 // Rounds for a few seconds of frames at each count.
