@@ -1,5 +1,6 @@
 // Quad sprites on SDL: pictures drawn as two triangles through four corners, D3D blend pairs.
 #include <algorithm>
+#include <array>
 
 #include "platform/quad.h"
 #include "platform/sdl/sdl_state.h"
@@ -162,10 +163,20 @@ void setBlendMode(int32_t src, int32_t dst) {
   if (!validFactor(dst)) {
     dst = kDefaultDestination;
   }
-  // The screen's alpha stays as it is (255): only the colour is blended.
-  sdlState.blendMode = SDL_ComposeCustomBlendMode(kBlendFactors[src - 1], kBlendFactors[dst - 1],
-                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                                  SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  // The draw step sets the pair for every tile: each pair is composed once.
+  static const auto composed = [] {
+    std::array<SDL_BlendMode, kBlendFactorCount * kBlendFactorCount> modes{};
+    for (int32_t s = 0; s < kBlendFactorCount; ++s) {
+      for (int32_t d = 0; d < kBlendFactorCount; ++d) {
+        // The screen's alpha stays as it is (255): only the colour is blended.
+        modes[static_cast<size_t>(s * kBlendFactorCount + d)] = SDL_ComposeCustomBlendMode(
+            kBlendFactors[s], kBlendFactors[d], SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+      }
+    }
+    return modes;
+  }();
+  sdlState.blendMode = composed[static_cast<size_t>((src - 1) * kBlendFactorCount + dst - 1)];
 }
 
 void setQuadFiltering(int32_t mode) {
