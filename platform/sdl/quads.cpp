@@ -147,8 +147,11 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
   const float offset = filteredPixelOffset();
   const float left = static_cast<float>(x) + offset;
   const float top = static_cast<float>(y) + offset;
-  const size_t first = batch.vertices.size();
-  batch.vertices.resize(first + kQuadCorners);
+  const size_t first = batch.corners;
+  if (batch.vertices.size() < first + kQuadCorners) {
+    batch.vertices.resize(std::max(2 * batch.vertices.size(), first + kQuadCorners));
+  }
+  batch.corners = first + kQuadCorners;
   SDL_Vertex* corner = &batch.vertices[first];
   for (int i = 0; i < kQuadCorners; ++i) {
     corner[i] = SDL_Vertex{SDL_FPoint{left + entry.corners[i].x, top + entry.corners[i].y}, colour,
@@ -200,7 +203,7 @@ namespace platform::sdl {
 
 void flushQuads() {
   QuadBatch& batch = sdlState.quadBatch;
-  const size_t quads = batch.vertices.size() / kQuadCorners;
+  const size_t quads = batch.corners / kQuadCorners;
   if (quads != 0 && sdlState.renderer != nullptr) {
     const size_t indexCount = quads * std::size(kQuadTriangles);
     for (size_t index = batch.indices.size(); index < indexCount; ++index) {
@@ -211,10 +214,10 @@ void flushQuads() {
     SDL_SetTextureBlendMode(batch.texture, batch.blend);
     ++batch.drawCalls;
     SDL_RenderGeometry(sdlState.renderer, batch.texture, batch.vertices.data(),
-                       static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                       static_cast<int>(batch.corners), batch.indices.data(),
                        static_cast<int>(indexCount));
   }
-  batch.vertices.clear();
+  batch.corners = 0;
   batch.texture = nullptr;
 }
 

@@ -71,7 +71,10 @@ struct QuadBatch {
   SDL_Texture* texture = nullptr;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_ScaleMode filtering = SDL_ScaleModeNearest;  // the texture's scale mode, set or checked
-  std::vector<SDL_Vertex> vertices;                // four corners a quad
+  // Four corners a quad; the first `corners` are this batch's. The list only grows, so a display
+  // writes its corners in place.
+  std::vector<SDL_Vertex> vertices;
+  size_t corners = 0;
   // Two triangles a quad over its four corners; the same for every batch, so only ever extended.
   std::vector<int> indices;
   int64_t drawCalls = 0;  // geometry calls made, for the backend's tests
