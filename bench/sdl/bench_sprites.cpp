@@ -6,7 +6,9 @@
 // window and presents, as the engine's screen does. The two take turns of a few frames each, so
 // that both see the same machine load, and the counters give each one's median frame and their
 // ratio. Run under a display: source scripts/xvfb.sh; start_xvfb; ./bench_sprites (on a shared
-// machine add --benchmark_repetitions=5 and read the medians).
+// machine add --benchmark_repetitions=5 and read the medians). Instructions of the two frames:
+// valgrind --tool=callgrind --toggle-collect='*engineFrame*' --toggle-collect='*plainFrame*'
+// ./bench_sprites --benchmark_filter=sprites:1000 (both run the same number of frames).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
