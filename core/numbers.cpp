@@ -16,7 +16,7 @@ int32_t saturate(double value) {
 
 }  // namespace
 
-int32_t roundToInt(double value) {
+int32_t roundToIntOutsideRange(double value) {
   if (std::isnan(value)) return 0;
   // nearbyint rounds halves to even in the default rounding mode.
   return saturate(std::nearbyint(value));

@@ -5,7 +5,17 @@
 #include <string>
 
 // Nearest integer, halves to the even neighbour, saturating at the int32 limits; NaN gives 0.
-int32_t roundToInt(double value);
+// Inline, as the per-tile loops call it several times a tile: inside the int32 range, adding and
+// taking away 1.5 * 2^52 rounds the value by the processor's own rounding (to nearest, halves to
+// even) without a library call; the rest goes to roundToIntOutsideRange.
+int32_t roundToIntOutsideRange(double value);
+inline int32_t roundToInt(double value) {
+  constexpr double kRounder = 6755399441055744.0;
+  if (value > -2147483648.5 && value < 2147483647.5) {
+    return static_cast<int32_t>((value + kRounder) - kRounder);
+  }
+  return roundToIntOutsideRange(value);
+}
 
 // Smallest integer not below `value`, saturating at the int32 limits; NaN gives 0.
 int32_t ceilToInt(double value);

@@ -58,6 +58,19 @@ void drawTile(int32_t i) {
   }
 }
 
+// Tiles ahead of the draw loop whose fields it reads are fetched early: the loop walks the whole
+// array, four cache lines a drawn tile, and would otherwise wait for memory at nearly every record.
+constexpr size_t kPrefetchDistance = 16;
+
+void prefetchDrawnFields(size_t tile) {
+  if (tile >= engine.tiles.size()) return;
+  const WorldTile& t = engine.tiles[tile];
+  __builtin_prefetch(&t.worldFTileMapX);
+  __builtin_prefetch(&t.worldFTileQuadSprite);
+  __builtin_prefetch(&t.worldFStretch);
+  __builtin_prefetch(&t.postEFFECT);
+}
+
 void drawMirrors() {
   if (engine.mirrorsOff == 1) return;
   for (int32_t m = 0; m < engine.mirrorCount && static_cast<size_t>(m) < engine.mirrorList.size();
@@ -85,6 +98,7 @@ void drawMirrors() {
 
 void drawWorld() {
   for (int32_t i = 0; i <= engine.tileCount && static_cast<size_t>(i) < engine.tiles.size(); ++i) {
+    prefetchDrawnFields(static_cast<size_t>(i) + kPrefetchDistance);
     const WorldTile& t = engine.tiles[i];
     if (t.worldFTileIsActive == 1 && t.worldFTileGfxLoaded == 1) drawTile(i);
     afterDraw(i);

@@ -1,5 +1,6 @@
 // Quad sprites on SDL: pictures drawn as two triangles through four corners, D3D blend pairs.
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "platform/common/blend.h"
@@ -82,6 +83,7 @@ int32_t createQuad(int32_t sprite) {
   }
   sdl::Quad& quad = sdlState.quads[number];
   quad.picture = sdl::sharePicture(found->second.picture);
+  quad.texture = sdl::pictureTexture(quad.picture, &quad.coords);
   quad.width = found->second.width;
   quad.height = found->second.height;
   resetCorners(quad);
@@ -114,45 +116,63 @@ void displayQuad(int32_t quad, int32_t x, int32_t y, int32_t alpha) {
     return;
   }
   const sdl::Quad& entry = found->second;
-  SDL_FRect coords;
-  SDL_Texture* texture = sdl::pictureTexture(entry.picture, &coords);
+  SDL_Texture* texture = entry.texture;
   if (texture == nullptr) {
     return;
   }
-  // A page is shared by many quads: a filtering change on it must send the draws queued before.
-  applyFiltering(texture);
   sdl::QuadBatch& batch = sdlState.quadBatch;
-  if (batch.texture != texture || batch.blend != sdlState.blendMode) {
-    sdl::flushQuads();
-    batch.texture = texture;
-    batch.blend = sdlState.blendMode;
+  if (batch.texture != texture || batch.blend != sdlState.blendMode ||
+      batch.filtering != sdlState.filtering) {
+    // A page is shared by many quads: a filtering change on it must send the draws queued before.
+    applyFiltering(texture);
+    if (batch.texture != texture || batch.blend != sdlState.blendMode) {
+      sdl::flushQuads();
+      batch.texture = texture;
+      batch.blend = sdlState.blendMode;
+    }
+    batch.filtering = sdlState.filtering;
   }
   const SDL_Color colour{kFullColour, kFullColour, kFullColour, common::clampChannel(alpha)};
   // Texture coordinates of the four corners (top-left, top-right, bottom-right, bottom-left): the
   // picture's rectangle of its texture, the whole texture or an image on an atlas page.
+  const SDL_FRect& coords = entry.coords;
   const float right = coords.x + coords.w;
   const float bottom = coords.y + coords.h;
-  const SDL_FPoint texCoords[4] = {
+  const SDL_FPoint texCoords[kQuadCorners] = {
       {coords.x, coords.y}, {right, coords.y}, {right, bottom}, {coords.x, bottom}};
   const float offset = filteredPixelOffset();
-  const int first = static_cast<int>(batch.vertices.size());
-  for (int i = 0; i < kQuadCorners; ++i) {
-    batch.vertices.push_back(
-        SDL_Vertex{SDL_FPoint{static_cast<float>(x) + offset + entry.corners[i].x,
-                              static_cast<float>(y) + offset + entry.corners[i].y},
-                   colour, texCoords[i]});
+  const float left = static_cast<float>(x) + offset;
+  const float top = static_cast<float>(y) + offset;
+  const size_t first = batch.corners;
+  if (batch.vertices.size() < first + kQuadCorners) {
+    batch.vertices.resize(std::max(2 * batch.vertices.size(), first + kQuadCorners));
   }
-  for (int corner : kQuadTriangles) {
-    batch.indices.push_back(first + corner);
+  batch.corners = first + kQuadCorners;
+  SDL_Vertex* corner = &batch.vertices[first];
+  for (int i = 0; i < kQuadCorners; ++i) {
+    corner[i] = SDL_Vertex{SDL_FPoint{left + entry.corners[i].x, top + entry.corners[i].y}, colour,
+                           texCoords[i]};
   }
 }
 
 void setBlendMode(int32_t src, int32_t dst) {
   const common::BlendPair pair = common::blendPairOf(src, dst);
-  // The screen's alpha stays as it is (255): only the colour is blended.
-  sdlState.blendMode = SDL_ComposeCustomBlendMode(
-      kBlendFactors[pair.source - 1], kBlendFactors[pair.destination - 1], SDL_BLENDOPERATION_ADD,
-      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  // The draw step sets the pair for every tile: each pair is composed once.
+  constexpr size_t kFactors = std::size(kBlendFactors);
+  static const auto composed = [] {
+    std::array<SDL_BlendMode, kFactors * kFactors> modes{};
+    for (size_t s = 0; s < kFactors; ++s) {
+      for (size_t d = 0; d < kFactors; ++d) {
+        // The screen's alpha stays as it is (255): only the colour is blended.
+        modes[s * kFactors + d] = SDL_ComposeCustomBlendMode(
+            kBlendFactors[s], kBlendFactors[d], SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+      }
+    }
+    return modes;
+  }();
+  sdlState.blendMode = composed[static_cast<size_t>(pair.source - 1) * kFactors +
+                                static_cast<size_t>(pair.destination - 1)];
 }
 
 void setQuadFiltering(int32_t mode) {
@@ -176,15 +196,21 @@ namespace platform::sdl {
 
 void flushQuads() {
   QuadBatch& batch = sdlState.quadBatch;
-  if (!batch.vertices.empty() && sdlState.renderer != nullptr) {
+  const size_t quads = batch.corners / kQuadCorners;
+  if (quads != 0 && sdlState.renderer != nullptr) {
+    const size_t indexCount = quads * std::size(kQuadTriangles);
+    for (size_t index = batch.indices.size(); index < indexCount; ++index) {
+      const auto quad = static_cast<int>(index / std::size(kQuadTriangles));
+      batch.indices.push_back(quad * kQuadCorners +
+                              kQuadTriangles[index % std::size(kQuadTriangles)]);
+    }
     SDL_SetTextureBlendMode(batch.texture, batch.blend);
     ++batch.drawCalls;
     SDL_RenderGeometry(sdlState.renderer, batch.texture, batch.vertices.data(),
-                       static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                       static_cast<int>(batch.indices.size()));
+                       static_cast<int>(batch.corners), batch.indices.data(),
+                       static_cast<int>(indexCount));
   }
-  batch.vertices.clear();
-  batch.indices.clear();
+  batch.corners = 0;
   batch.texture = nullptr;
 }
 

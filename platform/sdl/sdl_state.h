@@ -43,6 +43,10 @@ struct Corner {
 
 struct Quad {
   Picture picture;
+  // The texture the picture draws from and its rectangle there (0..1), found once at creation: an
+  // atlas entry keeps its page and place while it has holders, and the quad is one of them.
+  SDL_Texture* texture = nullptr;
+  SDL_FRect coords{0.0f, 0.0f, 1.0f, 1.0f};
   int32_t width = 0;  // display size set by zoomQuad
   int32_t height = 0;
   std::array<Corner, 4> corners{};  // top-left, top-right, bottom-right, bottom-left
@@ -66,7 +70,12 @@ struct Sound {
 struct QuadBatch {
   SDL_Texture* texture = nullptr;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_ScaleMode filtering = SDL_ScaleModeNearest;  // the texture's scale mode, set or checked
+  // Four corners a quad; the first `corners` are this batch's. The list only grows, so a display
+  // writes its corners in place.
   std::vector<SDL_Vertex> vertices;
+  size_t corners = 0;
+  // Two triangles a quad over its four corners; the same for every batch, so only ever extended.
   std::vector<int> indices;
   int64_t drawCalls = 0;  // geometry calls made, for the backend's tests
 };

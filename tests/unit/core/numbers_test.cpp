@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 TEST(ParseInt, ReadsBlanksSignDigitsAndWraps) {
@@ -70,9 +71,32 @@ TEST(Rounding, HalvesToEvenCeilingAndSaturation) {
       {nan, 0, 0},
       {1e20, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
       {-1e20, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()},
+      {0.49999999999999994, 0, 1},
+      {2147483646.5, 2147483646, 2147483647},
+      {2147483647.4, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+      {2147483647.5, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+      {-2147483647.5, -2147483648, -2147483647},
+      {-2147483648.5, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()},
+      {-2147483649.0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(roundToInt(c.value), c.nearest) << "value: " << c.value;
     EXPECT_EQ(ceilToInt(c.value), c.up) << "value: " << c.value;
+  }
+}
+
+// Random values of every size, many of them halves, against the library's rounding.
+TEST(Rounding, NearestMatchesTheLibraryOverTheRange) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> magnitude(-34.0, 34.0);
+  for (int i = 0; i < 200000; ++i) {
+    const double size = std::exp2(magnitude(random));
+    double value = (random() & 1) != 0 ? size : -size;
+    if (i % 3 == 0) value = std::floor(value) + 0.5;
+    const double nearest = std::nearbyint(value);
+    const int32_t expected = nearest >= 2147483647.0    ? std::numeric_limits<int32_t>::max()
+                             : nearest <= -2147483648.0 ? std::numeric_limits<int32_t>::min()
+                                                        : static_cast<int32_t>(nearest);
+    ASSERT_EQ(roundToInt(value), expected) << "value: " << value;
   }
 }
