@@ -29,6 +29,7 @@
 #include "core/ENV.h"
 #include "platform/platform.h"
 #include "tests/support/sdl/sdl_inspection.h"
+#include "tools/media/media.h"
 #include "world/DDD_NODE.h"
 #include "world/FWORLD.h"
 
@@ -69,21 +70,12 @@ std::vector<uint8_t> kindPixels(int32_t kind) {
 }
 
 void writeKind(int32_t kind) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(kSpriteSide);
-  bytes[14] = static_cast<char>(kSpriteSide);
-  bytes[16] = 32;
-  bytes[17] = 0x28;  // top-left origin, 8 alpha bits
-  const std::vector<uint8_t> rgba = kindPixels(kind);
-  for (size_t i = 0; i < rgba.size(); i += kBytesPerPixel) {
-    bytes += static_cast<char>(rgba[i + 2]);
-    bytes += static_cast<char>(rgba[i + 1]);
-    bytes += static_cast<char>(rgba[i]);
-    bytes += static_cast<char>(rgba[i + 3]);
-  }
+  media::Picture picture;
+  picture.width = kSpriteSide;
+  picture.height = kSpriteSide;
+  picture.rgba = kindPixels(kind);
   const std::string name = "KIND" + std::to_string(kind);
-  writeBytes(folder / "gfx" / (name + ".tga"), bytes);
+  media::writeFile((folder / "gfx" / (name + ".tga")).string(), media::encodeTga(picture));
   writeBytes(folder / "gfx" / (name + ".dll"), "worldFTileIsActive\r\n1\r\n");
 }
 
@@ -347,22 +339,22 @@ void benchSprites(benchmark::State& state) {
       engineFrames;
 }
 
-// Rounds for a few seconds of frames at each count.
+// Rounds for several seconds of frames at each count: enough for a stable median ratio.
 BENCHMARK(benchSprites)
     ->Arg(1000)
-    ->Iterations(40)
+    ->Iterations(60)
     ->ArgName("sprites")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(benchSprites)
     ->Arg(5000)
-    ->Iterations(15)
+    ->Iterations(40)
     ->ArgName("sprites")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(benchSprites)
     ->Arg(20000)
-    ->Iterations(5)
+    ->Iterations(30)
     ->ArgName("sprites")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
