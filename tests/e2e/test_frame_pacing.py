@@ -21,7 +21,7 @@ from e2e_common import (check, crlf, find_window, summary, write,  # noqa: E402
                         write_small_game_core, xdotool)
 
 SMALL_MAP_TILES = 12
-HEAVY_MAP_TILES = 12000
+HEAVY_MAP_TILES = 30000  # about 25 ms a frame on a fast 15-core machine under Xvfb
 MEASURED_FLIPS = 90  # flips measured after the settling ones
 SETTLE_FLIPS = 30  # the first flips include start-up and the map switch
 RUN_TIMEOUT = 60.0  # seconds a scene may take to log its flips on a loaded machine
